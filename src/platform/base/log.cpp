@@ -1,0 +1,46 @@
+#include "platform/base/log.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+LogLevel g_consoleLevel = LogLevel::Info;
+LogCapture* g_capture = nullptr;
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
+  bool toConsole = level >= g_consoleLevel;
+  if (g_capture) {
+    g_capture->entries_.push_back({level, std::string(text)});
+    toConsole = toConsole && g_capture->echo_;
+  }
+  if (toConsole) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(text.size()), text.data());
+}
+
+void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+
+LogCapture::LogCapture(bool echo) : echo_(echo), outer_(g_capture) { g_capture = this; }
+LogCapture::~LogCapture() { g_capture = outer_; }
+
+int LogCapture::Count(LogLevel level) const {
+  int n = 0;
+  for (const auto& e : entries_) n += e.level == level;
+  return n;
+}
+
+int LogCapture::CountContaining(std::string_view needle) const {
+  int n = 0;
+  for (const auto& e : entries_) n += e.text.find(needle) != std::string::npos;
+  return n;
+}
+
+}  // namespace platform
