@@ -3,14 +3,17 @@
 # where the module is declared, which keeps the layering visible in one place.
 set(POSEGAME_WARNINGS -Wall -Wextra)
 
+# DEFINES and INCLUDES are private to the module's own sources.
 function(pg_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR" "DEPS;DEFINES;INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${M_DIR}/*.cpp)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${M_DEPS})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_compile_options(${name} PRIVATE ${POSEGAME_WARNINGS})
+    target_compile_definitions(${name} PRIVATE ${M_DEFINES})
+    target_include_directories(${name} PRIVATE ${M_INCLUDES})
   else()
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${M_DEPS})

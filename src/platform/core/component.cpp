@@ -1,0 +1,60 @@
+#include "platform/core/component.h"
+
+#include <typeinfo>
+
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  GameObject& go = gameObject();
+  if (!go.scene().isLive() || !go.activeInHierarchy() || go.destroyPending()) return;
+  if (enabled && !enableCalled_) {
+    enableCalled_ = true;
+    InvokeGuarded("OnEnable", *this, [&] { OnEnable(); });
+    if (!started_) go.scene().engine().QueueStart(*this);
+  } else if (!enabled && enableCalled_) {
+    enableCalled_ = false;
+    InvokeGuarded("OnDisable", *this, [&] { OnDisable(); });
+  }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  return gameObject().scene().engine().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) { gameObject().scene().engine().StopRoutine(handle); }
+
+void Behaviour::StopAllRoutines() { gameObject().scene().engine().StopRoutinesOf(*this); }
+
+namespace {
+std::string Describe(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    return std::string(typeid(ex).name()) + ": " + ex.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+}  // namespace
+
+void LogCurrentException(std::string_view where) {
+  Log::Error("exception escaped " + std::string(where) + ": " + Describe(std::current_exception()));
+}
+
+void LogCallbackException(const char* callback, const Component& target) {
+  std::string where = target.Type().name + "." + callback + " on '" +
+                      target.gameObject().Path() + "'";
+  LogCurrentException(where);
+}
+
+}  // namespace platform

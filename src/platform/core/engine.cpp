@@ -1,0 +1,417 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/base/log.h"
+#include "platform/core/scene_loader.h"
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+// Timed waits compare accumulated float frame times; this slack keeps a wait
+// of 0.25 s at 60 fps from slipping a frame through rounding.
+constexpr double kTimeSlack = 1e-6;
+// Frames longer than this run at most this many fixed steps, as engines do to
+// avoid a spiral of catch-up work after a stall.
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+struct Engine::RunningRoutine {
+  uint64_t id;
+  Routine::Handle handle;
+  Ref<Behaviour> owner;
+  bool running = false;
+  bool stopRequested = false;
+};
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      prefs_(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "prefs.json"),
+      events_(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / "events.jsonl"),
+      previous_(g_current) {
+  g_current = this;
+  persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+  persistent_->WakeUp();
+}
+
+Engine::~Engine() {
+  g_current = this;
+  active_.reset();
+  persistent_.reset();
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  routines_.clear();
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+std::vector<Scene*> Engine::loadedScenes() const {
+  std::vector<Scene*> scenes;
+  if (active_) scenes.push_back(active_.get());
+  scenes.push_back(persistent_.get());
+  return scenes;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& root) {
+  if (&root.scene() == persistent_.get() || root.transform().parent()) return;
+  Scene& from = root.scene();
+  // Move the object and its subtree over, keeping identities (Refs stay valid).
+  auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == &root; });
+  if (it == from.objects_.end()) return;
+  std::vector<GameObject*> subtree;
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    subtree.push_back(&t->gameObject());
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  from.RemoveRoot(root.transform());
+  persistent_->roots_.push_back(&root.transform());
+  for (GameObject* go : subtree) {
+    auto pos = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == go; });
+    persistent_->objects_.push_back(std::move(*pos));
+    from.objects_.erase(pos);
+    go->scene_ = persistent_.get();
+    for (auto& c : go->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        std::replace(from.behaviours_.begin(), from.behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+        from.needsCompact_ = true;
+        persistent_->behaviours_.push_back(b);
+      }
+  }
+}
+
+Scene& Engine::CreateScene(std::string name, int buildIndex) {
+  SetActiveScene(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+  return *active_;
+}
+
+void Engine::SetActiveScene(std::unique_ptr<Scene> scene) {
+  if (active_) {
+    for (auto& s : systems_) s->SceneUnloading(*active_);
+    active_.reset();
+  }
+  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](auto& r) { return !r; }),
+                       pendingStarts_.end());
+  active_ = std::move(scene);
+}
+
+void Engine::LoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+
+std::string Engine::LoadSceneNow(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= sceneCount())
+    return "scene build index " + std::to_string(buildIndex) + " is outside the scene list (" +
+           std::to_string(sceneCount()) + " scenes)";
+  auto scene = std::make_unique<Scene>(*this, sceneList_.NameOf(buildIndex), buildIndex);
+  std::string error = SceneLoader(*scene).LoadFile(sceneList_.PathOf(buildIndex));
+  if (!error.empty()) return error;
+  SetActiveScene(std::move(scene));
+  active_->WakeUp();
+  return {};
+}
+
+void Engine::SwitchScene() {
+  int index = *pendingLoad_;
+  pendingLoad_.reset();
+  std::string error = LoadSceneNow(index);
+  if (!error.empty()) {
+    Log::Error(error);
+    lastLoadError = error;
+  }
+}
+
+void Engine::QueueStart(Behaviour& behaviour) { pendingStarts_.emplace_back(&behaviour); }
+
+void Engine::RunPendingStarts() {
+  // Start may enable further behaviours; they start in the same pass.
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Behaviour* b = pendingStarts_[i].Get();
+    if (!b || b->started_ || !b->enableCalled_) continue;
+    b->started_ = true;
+    InvokeGuarded("Start", *b, [&] { b->Start(); });
+  }
+  // Behaviours disabled before their Start keep waiting for it.
+  std::erase_if(pendingStarts_, [](const Ref<Behaviour>& r) {
+    Behaviour* b = r.Get();
+    return !b || b->started_ || b->enableCalled_;
+  });
+}
+
+template <class F>
+void Engine::ForEachBehaviour(const char* callback, F&& call) {
+  for (Scene* scene : {persistent_.get(), active_.get()}) {
+    if (!scene || !scene->isLive()) continue;
+    auto& list = scene->behaviours_;
+    // Indexes, not iterators: callbacks may add behaviours; those wait for Start.
+    for (size_t i = 0; i < list.size(); ++i) {
+      Behaviour* b = list[i];
+      if (!b || !b->started_ || !b->enableCalled_) continue;
+      try {
+        call(*b);
+      } catch (...) {
+        LogCallbackException(callback, *b);
+      }
+    }
+  }
+}
+
+void Engine::Step(float deltaTime) {
+  g_current = this;
+  time_.unscaledDeltaTime = deltaTime;
+  time_.deltaTime = deltaTime * time_.timeScale;
+  time_.unscaledTime += deltaTime;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  if (active_ && !active_->isLive()) active_->WakeUp();
+  RunPendingStarts();
+  for (auto& s : systems_) s->FrameStart();
+
+  fixedAccumulator_ += time_.deltaTime;
+  for (int steps = 0; fixedAccumulator_ + kTimeSlack >= time_.fixedDeltaTime; ++steps) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;
+      break;
+    }
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ForEachBehaviour("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    for (auto& s : systems_) s->FixedStep();
+  }
+
+  for (auto& s : systems_) s->PreUpdate();
+  ForEachBehaviour("Update", [](Behaviour& b) { b.Update(); });
+  ResumeRoutines();
+  for (auto& s : systems_) s->PostUpdate();
+  ForEachBehaviour("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+  for (auto& s : systems_) s->LateFrame();
+  for (auto& s : systems_) s->Render();
+
+  FlushDestroys();
+  if (pendingLoad_) SwitchScene();
+}
+
+// --- objects ------------------------------------------------------------------
+
+namespace {
+class CopyMap : public CloneMap {
+ public:
+  std::map<const Object*, Object*> map;
+  Object* Map(Object* original) const override {
+    auto it = map.find(original);
+    return it == map.end() ? original : it->second;
+  }
+};
+
+GameObject& CloneTree(Scene& staging, const GameObject& original, Transform* parent, CopyMap& map,
+                      std::vector<std::pair<const Component*, Component*>>& pairs) {
+  GameObject& copy = staging.CreateObject(original.name(), parent);
+  map.map[&original] = &copy;
+  map.map[&original.transform()] = &copy.transform();
+  Transform& t = copy.transform();
+  t.SetLocalPosition(original.transform().localPosition());
+  t.SetLocalRotation(original.transform().localRotation());
+  t.SetLocalScale(original.transform().localScale());
+  copy.SetActive(original.activeSelf());
+  for (auto& c : original.components()) {
+    if (c.get() == &original.transform()) continue;
+    Component& cc = copy.AddComponent(c->Type());
+    if (auto* b = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour&>(cc).SetEnabled(b->enabled());
+    map.map[c.get()] = &cc;
+    pairs.emplace_back(c.get(), &cc);
+  }
+  for (Transform* child : original.transform().children()) CloneTree(staging, child->gameObject(), &t, map, pairs);
+  return copy;
+}
+}  // namespace
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+  return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+  return InstantiateImpl(original, parent, &position, &rotation);
+}
+
+GameObject& Engine::InstantiateImpl(const GameObject& original, Transform* parent, const Vec3* position,
+                                    const Quat* rotation) {
+  Scene& scene = parent ? parent->gameObject().scene() : (active_ ? *active_ : *persistent_);
+  // The copy is built in a scene that is not live, so nothing wakes before
+  // every field is set; then it moves over and wakes like a new object.
+  Scene staging(*this, "staging", -2);
+  CopyMap map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  GameObject& copy = CloneTree(staging, original, nullptr, map, pairs);
+  for (auto& [from, to] : pairs)
+    from->Type().ForEachField([&](const FieldInfo& f) { f.copy(*to, *from, map); });
+
+  for (auto& obj : staging.objects_) {
+    obj->scene_ = &scene;
+    scene.objects_.push_back(std::move(obj));
+  }
+  for (Behaviour* b : staging.behaviours_) scene.behaviours_.push_back(b);
+  staging.objects_.clear();
+  staging.roots_.clear();
+  staging.behaviours_.clear();
+  Transform& t = copy.transform();
+  if (parent) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+  } else {
+    scene.roots_.push_back(&t);
+  }
+  if (position) t.SetPosition(*position);
+  if (rotation) t.SetRotation(*rotation);
+  if (scene.isLive() && copy.activeInHierarchy()) scene.Activate(copy);
+  return copy;
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  pendingDestroyObjects_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) { pendingDestroyComponents_.emplace_back(&component); }
+
+void Engine::FlushDestroys() {
+  // OnDestroy may destroy more; keep going until nothing is pending.
+  while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+    auto components = std::move(pendingDestroyComponents_);
+    pendingDestroyComponents_.clear();
+    for (auto& c : components)
+      if (Component* comp = c.Get()) comp->gameObject().scene().DestroyNow(*comp);
+    auto objects = std::move(pendingDestroyObjects_);
+    pendingDestroyObjects_.clear();
+    for (auto& o : objects)
+      if (GameObject* go = o.Get()) go->scene().DestroyNow(*go);
+  }
+  for (Scene* s : {persistent_.get(), active_.get()})
+    if (s) s->Compact();
+}
+
+// --- routines -------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
+  if (!routine) return {};
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Warning("routine not started: '" + owner.gameObject().Path() + "' is inactive");
+    return {};
+  }
+  auto entry = std::make_unique<RunningRoutine>();
+  entry->id = nextRoutineId_++;
+  entry->handle = routine.Release();
+  entry->owner = &owner;
+  RoutineHandle handle{entry->id};
+  routines_.push_back(std::move(entry));
+  Resume(routines_.size() - 1);
+  return handle;
+}
+
+bool Engine::Resume(size_t index) {
+  RunningRoutine* r = routines_[index].get();
+  r->running = true;
+  r->handle.resume();
+  // `routines_` may have grown during the resume; re-read the entry.
+  r = routines_[index].get();
+  r->running = false;
+  auto& promise = r->handle.promise();
+  bool finished = r->handle.done() || r->stopRequested;
+  if (promise.error) {
+    std::exception_ptr error = promise.error;
+    promise.error = nullptr;
+    Behaviour* owner = r->owner.Get();
+    try {
+      std::rethrow_exception(error);
+    } catch (...) {
+      LogCurrentException("a routine of " + (owner ? owner->Type().name + " on '" + owner->gameObject().Path() + "'"
+                                                   : std::string("a destroyed behaviour")));
+    }
+    finished = true;
+  }
+  if (finished) {
+    r->handle.destroy();
+    r->handle = {};
+  }
+  return finished;
+}
+
+void Engine::ResumeRoutines() {
+  const size_t count = routines_.size();  // routines started now wait for next frame
+  for (size_t i = 0; i < count; ++i) {
+    RunningRoutine* r = routines_[i].get();
+    if (!r->handle) continue;
+    Behaviour* owner = r->owner.Get();
+    if (!owner || !owner->gameObject().activeInHierarchy()) {
+      r->handle.destroy();
+      r->handle = {};
+      continue;
+    }
+    const RoutineWait& w = r->handle.promise().wait;
+    if (time_.frameCount <= w.afterFrame) continue;
+    bool ready = false;
+    switch (w.kind) {
+      case RoutineWait::Kind::None:
+      case RoutineWait::Kind::Frame: ready = true; break;
+      case RoutineWait::Kind::ScaledTime: ready = time_.time + kTimeSlack >= w.until; break;
+      case RoutineWait::Kind::RealTime: ready = time_.unscaledTime + kTimeSlack >= w.until; break;
+      case RoutineWait::Kind::Condition:
+        try {
+          ready = !w.condition || w.condition();
+        } catch (...) {
+          LogCurrentException("a routine's wait condition on '" + owner->gameObject().Path() + "'");
+          r->handle.destroy();
+          r->handle = {};
+          continue;
+        }
+        break;
+    }
+    if (ready) Resume(i);
+  }
+  std::erase_if(routines_, [](auto& r) { return !r->handle; });
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+  if (!handle) return;
+  for (auto& r : routines_) {
+    if (r->id != handle.id || !r->handle) continue;
+    if (r->running) {
+      r->stopRequested = true;  // destroyed once it suspends
+    } else {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+void Engine::StopRoutinesOf(const Behaviour& owner) {
+  for (auto& r : routines_) {
+    if (!r->handle || r->owner.Get() != &owner) continue;
+    if (r->running) {
+      r->stopRequested = true;
+    } else {
+      r->handle.destroy();
+      r->handle = {};
+    }
+  }
+}
+
+size_t Engine::runningRoutineCount() const {
+  return size_t(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return bool(r->handle); }));
+}
+
+// --- time -------------------------------------------------------------------------
+
+float Time::DeltaTime() { return Engine::Current().time().deltaTime; }
+float Time::UnscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+double Time::TimeSinceStart() { return Engine::Current().time().time; }
+double Time::UnscaledTime() { return Engine::Current().time().unscaledTime; }
+uint64_t Time::FrameCount() { return Engine::Current().time().frameCount; }
+float Time::FixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+
+}  // namespace platform

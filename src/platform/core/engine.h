@@ -1,0 +1,150 @@
+// The engine: owns the scenes, the time, the services (random, preferences,
+// outside-SDK event log) and the systems that modules plug in (input,
+// physics, tweens, UI, rendering), and runs one frame per Step() in the usual
+// order: starts, fixed steps with triggers, pointer and UI events, Update,
+// routines, tweens, LateUpdate, rendering, deferred destruction and scene
+// loading.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/event_log.h"
+#include "platform/base/prefs.h"
+#include "platform/base/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_list.h"
+#include "platform/core/time.h"
+
+namespace platform {
+
+/// A module's per-frame work, called by the engine at fixed points of a frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FrameStart() {}
+  virtual void FixedStep() {}
+  virtual void PreUpdate() {}
+  virtual void PostUpdate() {}
+  virtual void LateFrame() {}
+  virtual void Render() {}
+  virtual void SceneUnloading(Scene&) {}
+};
+
+struct EngineOptions {
+  std::filesystem::path dataDir;  // empty: in-memory preferences, no event log
+  uint64_t seed = 0x5eed;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine of the running program (the most recently created live one).
+  static Engine& Current();
+  static bool HasCurrent();
+
+  const EngineOptions& options() const { return options_; }
+  TimeState& time() { return time_; }
+  Random& random() { return random_; }
+  Prefs& prefs() { return prefs_; }
+  EventLog& events() { return events_; }
+  ShadowQuality shadowQuality = ShadowQuality::All;
+
+  /// Runs one frame of `deltaTime` unscaled seconds.
+  void Step(float deltaTime);
+
+  // --- scenes -------------------------------------------------------------
+  void SetSceneList(SceneList list) { sceneList_ = std::move(list); }
+  const SceneList& sceneList() const { return sceneList_; }
+  int sceneCount() const { return int(sceneList_.size()); }
+  /// Replaces the active scene with the scene of that build index after the
+  /// current frame.
+  void LoadScene(int buildIndex);
+  /// Loads a scene list entry now (used at start-up); returns the error line.
+  std::string LoadSceneNow(int buildIndex);
+  /// Replaces the active scene by a new empty one, built by code (tests).
+  Scene& CreateScene(std::string name = "Scene", int buildIndex = 0);
+  /// Makes `scene` the active scene and wakes it.
+  void SetActiveScene(std::unique_ptr<Scene> scene);
+  Scene* activeScene() const { return active_.get(); }
+  /// Objects that survive scene changes live here.
+  Scene& persistentScene() { return *persistent_; }
+  /// Active scene first, then the persistent one.
+  std::vector<Scene*> loadedScenes() const;
+  void DontDestroyOnLoad(GameObject& root);
+  /// Called when a scene load failed at run time (a broken file).
+  std::string lastLoadError;
+
+  // --- objects --------------------------------------------------------------
+  /// Deep copy of `original` with all its components and field values;
+  /// references inside the copied hierarchy point to the copies.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent);
+  /// Destruction happens at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  // --- routines -------------------------------------------------------------
+  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutinesOf(const Behaviour& owner);
+  size_t runningRoutineCount() const;
+
+  // --- systems --------------------------------------------------------------
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  /// Behaviours that became enabled and wait for Start.
+  void QueueStart(Behaviour& behaviour);
+
+ private:
+  struct RunningRoutine;
+  void RunPendingStarts();
+  template <class F>
+  void ForEachBehaviour(const char* callback, F&& call);
+  void ResumeRoutines();
+  bool Resume(size_t index);
+  void FlushDestroys();
+  void SwitchScene();
+  GameObject& InstantiateImpl(const GameObject& original, Transform* parent, const Vec3* position,
+                              const Quat* rotation);
+
+  EngineOptions options_;
+  TimeState time_;
+  Random random_;
+  Prefs prefs_;
+  EventLog events_;
+  SceneList sceneList_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::optional<int> pendingLoad_;
+  std::vector<Ref<Behaviour>> pendingStarts_;
+  std::vector<Ref<GameObject>> pendingDestroyObjects_;
+  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  uint64_t nextRoutineId_ = 1;
+  double fixedAccumulator_ = 0;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+// Game objects: a named node of a scene with a transform and components.
+// Objects are owned by their scene; everything else refers to them through
+// Ref<GameObject>, which tests false once the object is destroyed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace platform {
+
+class Scene;
+class Transform;
+
+class GameObject : public Object {
+ public:
+  GameObject(std::string name, Scene& scene);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  Scene& scene() const { return *scene_; }
+  Transform& transform() const { return *transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Activation runs Awake / OnEnable (or OnDisable) on the affected
+  /// behaviours at once, like the engine's usual activation.
+  void SetActive(bool active);
+
+  /// Adds a component of the registered type; on an active object of a
+  /// running scene it is woken at once.
+  template <class T>
+  T& AddComponent() {
+    return static_cast<T&>(AddComponent(*TypeRegistryFind<T>()));
+  }
+  Component& AddComponent(const TypeInfo& type);
+
+  /// First component that is a T (or derives from it), or nullptr.
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  /// Depth-first over this object and its descendants; inactive included
+  /// when `includeInactive`.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  /// This object or the nearest ancestor that has a T.
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// "Root/Child/Grandchild" within its scene.
+  std::string Path() const;
+
+  bool destroyPending() const { return destroyPending_; }
+
+ private:
+  friend class Scene;
+  friend class Engine;
+  template <class T>
+  static const TypeInfo* TypeRegistryFind();
+  void AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type);
+
+  std::string name_;
+  Scene* scene_;
+  Transform* transform_ = nullptr;
+  bool activeSelf_ = true;
+  bool destroyPending_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace platform
+
+#include "platform/core/transform.h"
+
+namespace platform {
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+template <class T>
+const TypeInfo* GameObject::TypeRegistryFind() {
+  const TypeInfo* info = TypeRegistry::Instance().Find<T>();
+  if (!info) info = &TypeRegistry::Instance().Register<T>(typeid(T).name());
+  return info;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->children())
+    if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (Transform* child : transform_->children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (auto* c = t->gameObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace platform

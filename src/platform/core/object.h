@@ -1,0 +1,64 @@
+// Identity of engine objects and weak references to them.
+//
+// Every engine object (game objects, components, and framework objects such as
+// a signal bus) gets a generational id from one registry. A Ref<T> stores only
+// that id, so once the object is gone the Ref resolves to nullptr instead of
+// dangling: nothing outside the owner ever holds a raw pointer across frames.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace platform {
+
+struct ObjectId {
+  uint32_t index = 0;       // 0 means "none"
+  uint32_t generation = 0;  // bumped every time a slot is reused
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  ObjectId Id() const { return id_; }
+
+  /// The live object with this id, or nullptr once it has been destroyed.
+  static Object* Resolve(ObjectId id);
+
+ private:
+  ObjectId id_;
+};
+
+/// Weak, generation-checked reference: tests false once its object is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+  T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  ObjectId Id() const { return id_; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+
+ private:
+  ObjectId id_;
+};
+
+/// The Ref narrowed to a derived class, empty when the object is not one.
+template <class T, class U>
+Ref<T> RefCast(const Ref<U>& ref) {
+  return Ref<T>(dynamic_cast<T*>(ref.Get()));
+}
+
+}  // namespace platform

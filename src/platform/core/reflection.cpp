@@ -1,0 +1,90 @@
+#include "platform/core/reflection.h"
+
+#include "platform/core/game_object.h"
+
+namespace platform {
+
+TypeRegistry& TypeRegistry::Instance() {
+  static TypeRegistry* registry = [] {
+    auto* r = new TypeRegistry();
+    r->Register<Component>("Component");
+    r->Register<Behaviour>("Behaviour").base = r->Find<Component>();
+    r->Register<Transform>("Transform").base = r->Find<Component>();
+    return r;
+  }();
+  return *registry;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+  std::vector<std::string> names;
+  for (auto& [name, _] : byName_) names.push_back(name);
+  return names;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const auto& f : t->fields)
+      if (f.name == field) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const auto& m : t->methods)
+      if (m.name == method) return &m;
+  return nullptr;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == &other) return true;
+  return false;
+}
+
+namespace detail {
+
+std::string TypeName(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_float: return "a real number";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    default: return "an unusable value";
+  }
+}
+
+std::string LoadFloats(float* out, size_t n, const Json& j, const char* what) {
+  if (!j.is_array() || j.size() != n) return std::string("expected ") + what + ", got " + TypeName(j);
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return std::string("expected ") + what + " of numbers";
+    out[i] = j[i].get<float>();
+  }
+  return {};
+}
+
+Object* FindComponent(GameObject* object, const std::function<bool(Object*)>& accepts) {
+  for (auto& c : object->components())
+    if (accepts(c.get())) return c.get();
+  return nullptr;
+}
+
+Object* AsObject(GameObject* object) { return object; }
+Object* TransformOf(GameObject* object) { return &object->transform(); }
+std::string PathOf(const GameObject* object) { return object ? object->Path() : std::string("(none)"); }
+
+}  // namespace detail
+}  // namespace platform

@@ -1,0 +1,215 @@
+// Per-class declarations of editor fields, injection points and callable
+// operations. A component class declares them once, in a static
+// `Reflect(TypeBuilder<T>&)`; the one declaration serves scene loading,
+// Instantiate (field-by-field copies) and the framework's injector.
+//
+//   static void Reflect(platform::TypeBuilder<Spinner>& t) {
+//     t.Base<platform::Behaviour>();
+//     t.Field("Speed", &Spinner::Speed);
+//     t.Field("_camera", &Spinner::_camera, framework::di::In{});  // injected
+//     t.Method("Reverse", &Spinner::Reverse);                      // for buttons
+//   }
+//
+// and is registered with `TypeRegistry::Instance().Register<Spinner>("Spinner")`.
+// Fields that carry markers (injection points) are filled by the injector,
+// not by scene files.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class Component;
+class GameObject;
+class Object;
+using Json = nlohmann::json;
+
+/// What a field loader can ask of the loader: references by path are
+/// resolved only once every object of the file exists.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// `assign` receives the object at `path` (nullptr when no such object) and
+  /// returns an error text, empty on success.
+  virtual void DeferReference(std::string path, std::function<std::string(GameObject*)> assign) = 0;
+};
+
+/// Maps originals to their copies during Instantiate; anything outside the
+/// copied hierarchy maps to itself.
+class CloneMap {
+ public:
+  virtual ~CloneMap() = default;
+  virtual Object* Map(Object* original) const = 0;
+};
+
+struct RefFieldOps {
+  std::type_index declared;                     // T of the Ref<T>
+  std::function<bool(Object*)> accepts;         // is `object` a T (or derived)?
+  std::function<void(Component&, Object*)> set; // nullptr clears the field
+  std::function<Object*(const Component&)> get;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::vector<std::type_index> markers;
+  std::function<std::string(Component&, const Json&, LoadContext&)> load;
+  std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
+  std::optional<RefFieldOps> ref;
+
+  bool IsInjected() const { return !markers.empty(); }
+  template <class Marker>
+  bool Has() const {
+    for (auto& m : markers)
+      if (m == std::type_index(typeid(Marker))) return true;
+    return false;
+  }
+};
+
+/// Argument of a persistent event listener (a button's bound operation).
+using EventArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct MethodInfo {
+  std::string name;
+  size_t argIndex;  // which EventArg alternative the operation takes
+  std::function<void(Component&, const EventArg&)> invoke;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  std::function<bool(const Component&)> isInstance;
+  std::vector<FieldInfo> fields;  // own fields, declaration order
+  std::vector<MethodInfo> methods;
+
+  /// Field by name, searching base classes too.
+  const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
+  bool IsA(const TypeInfo& other) const;
+  /// Own fields first, then the base's, up to the root.
+  template <class F>
+  void ForEachField(F&& f) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+      for (const auto& field : t->fields) f(field);
+  }
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Instance();
+
+  template <class T>
+  TypeInfo& Register(std::string name);
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  template <class T>
+  const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+};
+
+template <class T>
+struct FieldCodec;  // see field_codec.h
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class B>
+  void Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = TypeRegistry::Instance().Find<B>();
+  }
+
+  template <class F, class... Markers>
+  void Field(std::string name, F T::*member, Markers...);
+
+  void Method(std::string name, void (T::*method)());
+  template <class A>
+  void Method(std::string name, void (T::*method)(A));
+
+ private:
+  TypeInfo& info_;
+};
+
+}  // namespace platform
+
+#include "platform/core/field_codec.h"
+
+namespace platform {
+
+template <class T>
+TypeInfo& TypeRegistry::Register(std::string name) {
+  auto info = std::make_unique<TypeInfo>(TypeInfo{name, std::type_index(typeid(T))});
+  if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
+  info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  TypeInfo& ref = *info;
+  byType_[ref.type] = &ref;
+  byName_[name] = std::move(info);
+  if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+    TypeBuilder<T> builder(ref);
+    T::Reflect(builder);
+  }
+  return ref;
+}
+
+template <class T>
+template <class F, class... Markers>
+void TypeBuilder<T>::Field(std::string name, F T::*member, Markers...) {
+  FieldInfo field;
+  field.name = std::move(name);
+  (field.markers.push_back(std::type_index(typeid(Markers))), ...);
+  field.load = [member](Component& c, const Json& j, LoadContext& ctx) {
+    return FieldCodec<F>::Load(static_cast<T&>(c).*member, j, ctx);
+  };
+  field.copy = [member](Component& dst, const Component& src, const CloneMap& map) {
+    FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
+  };
+  if constexpr (requires { typename FieldCodec<F>::Target; }) {
+    using Target = typename FieldCodec<F>::Target;
+    field.ref = RefFieldOps{
+        std::type_index(typeid(Target)),
+        [](Object* o) { return dynamic_cast<Target*>(o) != nullptr; },
+        [member](Component& c, Object* o) { static_cast<T&>(c).*member = dynamic_cast<Target*>(o); },
+        [member](const Component& c) -> Object* { return (static_cast<const T&>(c).*member).Get(); }};
+  }
+  info_.fields.push_back(std::move(field));
+}
+
+template <class T>
+void TypeBuilder<T>::Method(std::string name, void (T::*method)()) {
+  info_.methods.push_back({std::move(name), 0, [method](Component& c, const EventArg&) {
+                             (static_cast<T&>(c).*method)();
+                           }});
+}
+
+template <class T>
+template <class A>
+void TypeBuilder<T>::Method(std::string name, void (T::*method)(A)) {
+  using Arg = std::decay_t<A>;
+  constexpr size_t index = std::is_same_v<Arg, bool>  ? 1
+                           : std::is_same_v<Arg, int> ? 2
+                           : std::is_same_v<Arg, float> ? 3
+                                                        : 4;
+  static_assert(index != 4 || std::is_same_v<Arg, std::string>, "event operations take bool, int, float or string");
+  info_.methods.push_back({std::move(name), index, [method](Component& c, const EventArg& arg) {
+                             (static_cast<T&>(c).*method)(std::get<index>(arg));
+                           }});
+}
+
+}  // namespace platform
