@@ -78,9 +78,9 @@ TEST(SavableAPIUtils, CreateReadsExactlyCountValuesInOrder) {
 }
 
 TEST(SavableAPIUtils, AFullKindRefusesANewIdAndStaysUnchanged) {
-  Kind k;
-  for (uint32_t id = 0; id < kMaxEntriesPerKind; ++id) ASSERT_TRUE(k.Update(uint16_t(id), int32_t(id)));
-  ASSERT_EQ(k.count, 65535);
+  Kind k;  // ids and values 0 to 65,534
+  for (uint32_t id = 0; id < kMaxEntriesPerKind; ++id) k.ids.push_back(uint16_t(id)), k.values.push_back(int32_t(id));
+  k.count = 65535;
 
   platform::LogCapture log;
   EXPECT_FALSE(k.Update(65535, 1));

@@ -1,0 +1,51 @@
+// The disk file access: missing files, durable replacement, and failures that
+// leave the previous file in place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "framework/save/file_interface.h"
+#include "temp_dir.h"
+
+namespace framework::save {
+namespace {
+
+std::vector<std::byte> Text(std::string_view s) {
+  auto b = std::as_bytes(std::span(s.data(), s.size()));
+  return {b.begin(), b.end()};
+}
+
+class DiskFile : public testing::Test {
+ protected:
+  TempDir dir;
+  DiskReadFileInterface disk;
+};
+
+TEST_F(DiskFile, AMissingFileReadsAsNoBytes) { EXPECT_TRUE(disk.ReadBytes(dir.File("none")).empty()); }
+
+TEST_F(DiskFile, WritesCreateAndThenReplaceTheWholeFileLeavingNoTemporaryBehind) {
+  std::string path = dir.File("save.bin");
+  disk.WriteBytes(path, Text("first version"));
+  disk.WriteBytes(path, Text("second"));
+  EXPECT_EQ(disk.ReadBytes(path), Text("second"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST_F(DiskFile, AFailedWriteThrowsAndLeavesThePreviousFile) {
+  std::string path = dir.File("save.bin");
+  disk.WriteBytes(path, Text("complete"));
+  // The temporary beside the file cannot be created while a folder holds its name.
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_THROW(disk.WriteBytes(path, Text("never")), std::runtime_error);
+  EXPECT_EQ(disk.ReadBytes(path), Text("complete"));
+
+  EXPECT_THROW(disk.WriteBytes(dir.File("missing-folder/save.bin"), Text("x")), std::runtime_error);
+}
+
+TEST_F(DiskFile, SomethingThatIsNotAFileCannotBeRead) {
+  EXPECT_THROW(disk.ReadBytes(dir.Path().string()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace framework::save
