@@ -10,7 +10,7 @@ EventLog::EventLog(std::filesystem::path file) : file_(std::move(file)) {
   if (!out_) Log::Error("cannot open event log '" + file_.string() + "'");
 }
 
-void EventLog::Append(const nlohmann::json& event) {
+void EventLog::Append(const nlohmann::ordered_json& event) {
   if (!out_) return;
   // Flushed per line so that a crash loses at most the event being written.
   out_ << event.dump() << '\n';

@@ -13,7 +13,7 @@ class EventLog {
  public:
   /// An empty path discards events.
   explicit EventLog(std::filesystem::path file = {});
-  void Append(const nlohmann::json& event);
+  void Append(const nlohmann::ordered_json& event);
   const std::filesystem::path& file() const { return file_; }
 
  private:

@@ -57,6 +57,8 @@ class Engine {
   Prefs& prefs() { return prefs_; }
   EventLog& events() { return events_; }
   ShadowQuality shadowQuality = ShadowQuality::All;
+  /// Size of the screen (the window's drawable area) in pixels.
+  Vec2 screenSize{540, 960};
 
   /// Runs one frame of `deltaTime` unscaled seconds.
   void Step(float deltaTime);

@@ -30,6 +30,12 @@ void GameObject::SetActive(bool active) {
 }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {
+  for (std::type_index required : type.requiredComponents) {
+    bool present = false;
+    for (auto& c : components_) present = present || std::type_index(typeid(*c)) == required;
+    const TypeInfo* requiredType = TypeRegistry::Instance().Find(required);
+    if (!present && requiredType) AddComponent(*requiredType);
+  }
   std::unique_ptr<Component> component = type.create();
   Component& ref = *component;
   AttachComponent(std::move(component), type);

@@ -1,18 +1,23 @@
 #include "platform/core/reflection.h"
 
+#include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 
 namespace platform {
 
 TypeRegistry& TypeRegistry::Instance() {
-  static TypeRegistry* registry = [] {
-    auto* r = new TypeRegistry();
-    r->Register<Component>("Component");
-    r->Register<Behaviour>("Behaviour").base = r->Find<Component>();
-    r->Register<Transform>("Transform").base = r->Find<Component>();
-    return r;
-  }();
-  return *registry;
+  static TypeRegistry registry;
+  static bool coreRegistered = false;
+  // The core types register on first use; their Reflect() calls come back
+  // here, so the flag is set before registering.
+  if (!coreRegistered) {
+    coreRegistered = true;
+    registry.Register<Component>("Component");
+    registry.Register<Behaviour>("Behaviour").base = registry.Find<Component>();
+    registry.Register<Transform>("Transform").base = registry.Find<Component>();
+    registry.Register<Camera>("Camera");
+  }
+  return registry;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

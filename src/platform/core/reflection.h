@@ -91,6 +91,9 @@ struct TypeInfo {
   std::function<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;  // own fields, declaration order
   std::vector<MethodInfo> methods;
+  /// Components that an object carrying this one must also carry; adding
+  /// this component adds them first when they are missing.
+  std::vector<std::type_index> requiredComponents;
 
   /// Field by name, searching base classes too.
   const FieldInfo* FindField(std::string_view field) const;
@@ -138,6 +141,11 @@ class TypeBuilder {
 
   template <class F, class... Markers>
   void Field(std::string name, F T::*member, Markers...);
+
+  template <class C>
+  void Requires() {
+    info_.requiredComponents.push_back(std::type_index(typeid(C)));
+  }
 
   void Method(std::string name, void (T::*method)());
   template <class A>

@@ -1,0 +1,72 @@
+#include "app/game_app.h"
+
+#include <cstdlib>
+#include <random>
+#include <unistd.h>
+
+#include "app/registration.h"
+#include "platform/base/log.h"
+
+#ifndef POSEGAME_ASSETS_DIR
+#define POSEGAME_ASSETS_DIR "assets"
+#endif
+
+namespace app {
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+std::filesystem::path GameApp::DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "posegame";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "posegame";
+  return std::filesystem::current_path() / "posegame-data";
+}
+
+std::filesystem::path GameApp::DefaultSceneList() {
+  if (const char* assets = std::getenv("POSEGAME_ASSETS"); assets && *assets)
+    return std::filesystem::path(assets) / "scenes" / "scenes.json";
+  return std::filesystem::path(POSEGAME_ASSETS_DIR) / "scenes" / "scenes.json";
+}
+
+std::string GameApp::Init() {
+  RegisterAllComponents();
+  std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir))
+    return "cannot use data folder '" + dataDir.string() + "': " + (ec ? ec.message() : "not a folder");
+  if (::access(dataDir.c_str(), W_OK) != 0) return "data folder '" + dataDir.string() + "' is not writable";
+
+  platform::EngineOptions engineOptions;
+  engineOptions.dataDir = dataDir;
+  engineOptions.seed = options_.seed.value_or(uint64_t(std::random_device{}()));
+  engine_ = std::make_unique<platform::Engine>(engineOptions);
+
+  std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList() : options_.sceneList;
+  std::string error;
+  platform::SceneList list = platform::SceneList::Load(listFile, error);
+  if (!error.empty()) return error;
+  if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
+  engine_->SetSceneList(list);
+  if (error = list.Validate(); !error.empty()) return error;
+  return engine_->LoadSceneNow(0);
+}
+
+bool GameApp::StepOnce(float dt) {
+  engine_->Step(dt);
+  ++frames_;
+  if (!engine_->lastLoadError.empty()) return false;
+  if (options_.frames && frames_ >= *options_.frames) return false;
+  return true;
+}
+
+int GameApp::Run() {
+  const float dt = options_.fixedDt.value_or(1.0f / 60.0f);
+  while (StepOnce(dt)) {
+  }
+  if (!engine_->lastLoadError.empty()) return 1;
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// The program around the engine: sets up the data folder, the engine and its
+// systems, checks the scene list, boots, and runs the main loop until the
+// window closes or a --frames / --levels limit is reached.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/core/engine.h"
+
+namespace app {
+
+class GameApp {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp();
+
+  /// Everything up to the boot scene; returns the error line on failure.
+  std::string Init();
+  /// The main loop; returns the process exit code.
+  int Run();
+
+  platform::Engine& engine() { return *engine_; }
+  const Options& options() const { return options_; }
+
+  /// The per-user data folder used when --data-dir is not given.
+  static std::filesystem::path DefaultDataDir();
+  /// The scene list shipped with the game.
+  static std::filesystem::path DefaultSceneList();
+
+ private:
+  bool StepOnce(float dt);
+
+  Options options_;
+  std::unique_ptr<platform::Engine> engine_;
+  int64_t frames_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,4 @@
+#pragma once
+namespace framework::levels {
+void RegisterComponents();
+}

@@ -1,0 +1,85 @@
+// Generation tracking and the deferred deletion queue of GL object names.
+#include "platform/render/gpu_object.h"
+
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace platform::detail {
+namespace {
+
+struct Released {
+  GpuKind kind;
+  std::uint32_t a, b, c;
+};
+
+std::atomic<std::uint32_t> g_live{0};
+std::uint32_t g_counter = 0;
+std::atomic<std::uint64_t> g_revision{0};
+std::mutex g_mutex;
+std::vector<Released> g_released;
+
+}  // namespace
+
+bool GpuObject::Valid() const { return kind_ != GpuKind::None && generation_ == g_live.load(); }
+
+void GpuObject::Set(GpuKind kind, std::uint32_t a_, std::uint32_t b_, std::uint32_t c_, std::uint64_t rev) {
+  Release();
+  kind_ = kind;
+  generation_ = g_live.load();
+  a = a_, b = b_, c = c_, revision = rev;
+}
+
+void GpuObject::Release() {
+  if (kind_ != GpuKind::None && generation_ != 0 && generation_ == g_live.load()) {
+    std::lock_guard lock(g_mutex);
+    g_released.push_back({kind_, a, b, c});
+  }
+  kind_ = GpuKind::None;
+  a = b = c = 0;
+  revision = 0;
+}
+
+std::uint32_t LiveGeneration() { return g_live.load(); }
+
+std::uint32_t BeginGeneration() {
+  std::lock_guard lock(g_mutex);
+  g_released.clear();
+  g_live = ++g_counter;
+  return g_live;
+}
+
+void EndGeneration() {
+  DeleteReleasedObjects();
+  std::lock_guard lock(g_mutex);
+  g_live = 0;
+}
+
+void DeleteReleasedObjects() {
+  std::lock_guard lock(g_mutex);
+  for (const Released& r : g_released) {
+    switch (r.kind) {
+      case GpuKind::Mesh: {
+        glDeleteVertexArrays(1, &r.a);
+        GLuint buffers[2] = {r.b, r.c};
+        glDeleteBuffers(2, buffers);
+        break;
+      }
+      case GpuKind::Texture:
+        glDeleteTextures(1, &r.a);
+        break;
+      case GpuKind::Program:
+        glDeleteProgram(r.a);
+        break;
+      case GpuKind::None:
+        break;
+    }
+  }
+  g_released.clear();
+}
+
+std::uint64_t NextRevision() { return ++g_revision; }
+
+}  // namespace platform::detail
