@@ -4,7 +4,7 @@
 #include <random>
 #include <unistd.h>
 
-#include "app/registration.h"
+#include "app/engine_setup.h"
 #include "platform/base/log.h"
 
 #ifndef POSEGAME_ASSETS_DIR
@@ -30,7 +30,6 @@ std::filesystem::path GameApp::DefaultSceneList() {
 }
 
 std::string GameApp::Init() {
-  RegisterAllComponents();
   std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -41,7 +40,7 @@ std::string GameApp::Init() {
   platform::EngineOptions engineOptions;
   engineOptions.dataDir = dataDir;
   engineOptions.seed = options_.seed.value_or(uint64_t(std::random_device{}()));
-  engine_ = std::make_unique<platform::Engine>(engineOptions);
+  engine_ = CreateEngine(engineOptions);
 
   std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList() : options_.sceneList;
   std::string error;

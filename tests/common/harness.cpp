@@ -22,3 +22,35 @@ std::filesystem::path AssetPath(const std::string& relative) {
 }
 
 }  // namespace testing_support
+
+#include "app/engine_setup.h"
+
+namespace testing_support {
+
+TestEngine::TestEngine(uint64_t seed) {
+  platform::EngineOptions options;
+  options.dataDir = dir_.path();
+  options.seed = seed;
+  engine_ = app::CreateEngine(options);
+}
+
+TestEngine::~TestEngine() { engine_.reset(); }
+
+void TestEngine::Step(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) engine_->Step(dt);
+}
+
+void TestEngine::StepSeconds(float seconds, float dt) {
+  double end = engine_->time().time + seconds - 1e-6;
+  while (engine_->time().time < end) engine_->Step(dt);
+}
+
+platform::Scene& TestEngine::NewScene(const std::string& name, int buildIndex) {
+  return engine_->CreateScene(name, buildIndex);
+}
+
+void TestEngine::Wake() {
+  if (engine_->activeScene()) engine_->activeScene()->WakeUp();
+}
+
+}  // namespace testing_support

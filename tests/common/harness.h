@@ -26,3 +26,35 @@ class TempDir {
 std::filesystem::path AssetPath(const std::string& relative);
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+/// An engine for tests: all component types registered, all systems
+/// installed, a fresh data folder, seed 1, and a captured log.
+class TestEngine {
+ public:
+  explicit TestEngine(uint64_t seed = 1);
+  ~TestEngine();
+
+  platform::Engine& engine() { return *engine_; }
+  platform::LogCapture& log() { return log_; }
+  const std::filesystem::path& dataDir() const { return dir_.path(); }
+
+  /// Advances `frames` frames of `dt` seconds.
+  void Step(int frames = 1, float dt = kFrame);
+  /// Advances frames of `dt` until `seconds` of game time have passed.
+  void StepSeconds(float seconds, float dt = kFrame);
+  /// A new empty active scene, built by code; it wakes on the next Step or
+  /// on Wake().
+  platform::Scene& NewScene(const std::string& name = "Test", int buildIndex = 1);
+  void Wake();
+
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+ private:
+  TempDir dir_;
+  platform::LogCapture log_;
+  std::unique_ptr<platform::Engine> engine_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,91 @@
+// Colliders: box, sphere and capsule volumes attached to game objects, in
+// their object's space (centre offset, size scaled by the object's world
+// scale). Trigger colliders raise OnTriggerEnter / Stay / Exit on the
+// behaviours of both objects on every fixed step; any two colliders of which
+// at least one is a trigger take part. Colliders also answer pointer rays.
+#pragma once
+
+#include <optional>
+
+#include "platform/base/math.h"
+#include "platform/core/camera.h"
+#include "platform/core/component.h"
+
+namespace platform {
+
+/// Axis-aligned box in world space.
+struct Bounds {
+  Vec3 center{0};
+  Vec3 extents{0};  // half the size
+  Vec3 min() const { return center - extents; }
+  Vec3 max() const { return center + extents; }
+  Vec3 size() const { return extents * 2.0f; }
+  bool Contains(Vec3 p) const;
+};
+
+struct RaycastHit {
+  class Collider* collider = nullptr;
+  Vec3 point{0};
+  float distance = 0;
+};
+
+class Collider : public Behaviour {
+ public:
+  bool isTrigger = false;
+  Vec3 center{0};  // local offset of the shape
+
+  /// World-space bounding box of the shape.
+  virtual Bounds bounds() const = 0;
+  /// The point of the shape nearest to `point` (on its surface when the
+  /// point is outside; the point itself when it is inside).
+  virtual Vec3 ClosestPoint(Vec3 point) const = 0;
+  /// Distance along the ray to the shape's surface, if hit.
+  virtual std::optional<float> Raycast(const Ray& ray) const = 0;
+
+  static void Reflect(TypeBuilder<Collider>& t);
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 size{1};
+  Bounds bounds() const override;
+  Vec3 ClosestPoint(Vec3 point) const override;
+  std::optional<float> Raycast(const Ray& ray) const override;
+  static void Reflect(TypeBuilder<BoxCollider>& t);
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  Bounds bounds() const override;
+  Vec3 ClosestPoint(Vec3 point) const override;
+  std::optional<float> Raycast(const Ray& ray) const override;
+  static void Reflect(TypeBuilder<SphereCollider>& t);
+};
+
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2;   // end to end, including the caps
+  int direction = 1;  // local axis: 0 = X, 1 = Y, 2 = Z
+  Bounds bounds() const override;
+  Vec3 ClosestPoint(Vec3 point) const override;
+  std::optional<float> Raycast(const Ray& ray) const override;
+  static void Reflect(TypeBuilder<CapsuleCollider>& t);
+};
+
+/// Finds trigger overlaps on each fixed step and answers ray queries.
+class PhysicsSystem : public EngineSystem {
+ public:
+  void FixedStep() override;
+  void SceneUnloading(Scene&) override;
+  /// Nearest hit of active, enabled colliders along the ray.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f) const;
+
+  static PhysicsSystem& Of(Engine& engine);
+};
+
+/// Whether two collider shapes overlap.
+bool Overlaps(const Collider& a, const Collider& b);
+
+}  // namespace platform
