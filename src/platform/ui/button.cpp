@@ -1,0 +1,18 @@
+#include "platform/ui/button.h"
+
+#include "platform/core/game_object.h"
+
+namespace platform {
+
+void Button::Reflect(TypeBuilder<Button>& t) {
+  t.Base<Behaviour>();
+  t.Field("onClick", &Button::onClick);
+  t.Field("interactable", &Button::interactable);
+}
+
+void Button::Click() {
+  if (!interactable || !IsActiveAndEnabled()) return;
+  onClick.Invoke();
+}
+
+}  // namespace platform
