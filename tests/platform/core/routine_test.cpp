@@ -1,0 +1,96 @@
+// Routines: run to the first wait at once, wait scaled seconds, frames and
+// conditions, stop by handle, end with their owner.
+#include <gtest/gtest.h>
+
+#include "common/harness.h"
+#include "platform/core/engine.h"
+
+using platform::Routine;
+using testing_support::TestEngine;
+
+namespace {
+
+class Runner : public platform::Behaviour {
+ public:
+  std::vector<std::string> log;
+  bool flag = false;
+  Routine Steps() {
+    log.push_back("begin");
+    co_await platform::NextFrame{};
+    log.push_back("frame");
+    co_await platform::WaitForSeconds{0.25f};
+    log.push_back("seconds");
+    co_await platform::WaitUntil{[this] { return flag; }};
+    log.push_back("condition");
+  }
+  Routine Throws() {
+    co_await platform::NextFrame{};
+    throw std::runtime_error("inside a routine");
+  }
+  Routine ZeroWait() {
+    co_await platform::WaitForSeconds{0};
+    log.push_back("zero");
+  }
+};
+
+struct RoutineTest : ::testing::Test {
+  TestEngine t;
+  Runner* runner = nullptr;
+  void SetUp() override {
+    runner = &t.NewScene().CreateObject("R").AddComponent<Runner>();
+    t.Step();
+  }
+};
+
+TEST_F(RoutineTest, RunsToFirstWaitThenFollowsItsWaits) {
+  runner->StartRoutine(runner->Steps());
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"begin"}));
+  t.Step();
+  EXPECT_EQ(runner->log.back(), "frame");
+  t.Step(14);  // 14/60 s < 0.25 s
+  EXPECT_EQ(runner->log.back(), "frame");
+  t.Step();    // 15/60 s
+  EXPECT_EQ(runner->log.back(), "seconds");
+  t.Step(3);
+  EXPECT_EQ(runner->log.size(), 3u);
+  runner->flag = true;
+  t.Step();
+  EXPECT_EQ(runner->log.back(), "condition");
+  EXPECT_EQ(t.engine().runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ZeroSecondsResumesOnTheNextFrame) {
+  runner->StartRoutine(runner->ZeroWait());
+  EXPECT_TRUE(runner->log.empty());
+  t.Step();
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"zero"}));
+}
+
+TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
+  auto handle = runner->StartRoutine(runner->Steps());
+  runner->StopRoutine(handle);
+  t.Step(30);
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsRoutines) {
+  runner->StartRoutine(runner->Steps());
+  runner->gameObject().SetActive(false);
+  runner->gameObject().SetActive(true);
+  t.Step(30);
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"begin"}));
+  runner->StartRoutine(runner->Steps());
+  t.engine().Destroy(runner->gameObject());
+  t.Step(30);
+  EXPECT_EQ(t.engine().runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ExceptionEndsTheRoutineWithOneErrorLine) {
+  runner->StartRoutine(runner->Throws());
+  t.Step(3);
+  EXPECT_EQ(t.log().Count(platform::LogLevel::Error), 1);
+  EXPECT_TRUE(t.log().Contains("inside a routine"));
+  EXPECT_EQ(t.engine().runningRoutineCount(), 0u);
+}
+
+}  // namespace
