@@ -27,9 +27,10 @@ std::filesystem::path AssetPath(const std::string& relative) {
 
 namespace testing_support {
 
-TestEngine::TestEngine(uint64_t seed) {
+TestEngine::TestEngine(uint64_t seed, std::filesystem::path dataDir)
+    : dataDir_(dataDir.empty() ? dir_.path() : std::move(dataDir)) {
   platform::EngineOptions options;
-  options.dataDir = dir_.path();
+  options.dataDir = dataDir_;
   options.seed = seed;
   engine_ = app::CreateEngine(options);
 }

@@ -33,12 +33,14 @@ namespace testing_support {
 /// installed, a fresh data folder, seed 1, and a captured log.
 class TestEngine {
  public:
-  explicit TestEngine(uint64_t seed = 1);
+  /// With `dataDir` the engine keeps its preferences and events there (to
+  /// play a second run over the data of a first); otherwise in a fresh folder.
+  explicit TestEngine(uint64_t seed = 1, std::filesystem::path dataDir = {});
   ~TestEngine();
 
   platform::Engine& engine() { return *engine_; }
   platform::LogCapture& log() { return log_; }
-  const std::filesystem::path& dataDir() const { return dir_.path(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
 
   /// Advances `frames` frames of `dt` seconds.
   void Step(int frames = 1, float dt = kFrame);
@@ -53,6 +55,7 @@ class TestEngine {
 
  private:
   TempDir dir_;
+  std::filesystem::path dataDir_;
   platform::LogCapture log_;
   std::unique_ptr<platform::Engine> engine_;
 };

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/base/log.h"
 #include "temp_dir.h"
 
 namespace framework::save {
@@ -105,6 +106,7 @@ TEST_F(SaveTool, AFileThatIsNotASaveFileIsReadTolerantly) {
 }
 
 TEST_F(SaveTool, MissingOrUnreadableFilesAreReportedNotCrashedOn) {
+  platform::LogCapture log;  // the store logs the failed write too
   EXPECT_EQ(Run({"dump", file}), 1);
   EXPECT_NE(err.find("no file"), std::string::npos);
   EXPECT_EQ(Run({"set", dir.Path().string(), "int", "1", "1"}), 1);
