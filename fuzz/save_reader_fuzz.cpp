@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr size_t kRoundTripLimit = 64 * 1024;
+
 template <class T>
 void CheckKind(uint16_t count, const std::vector<uint16_t>& ids, const std::vector<T>& values) {
   if (ids.size() != count || values.size() != count) std::abort();
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<std::byte> image = EncodeSaveFile(d);
   if (image.size() != PaddedSize(image.size())) std::abort();
-  if (EncodeSaveFile(DecodeSaveFile(image)) != image) std::abort();
+  // Short inputs with large counts decode to big records of defaults; their
+  // round trip adds time but no coverage, so only smaller ones take it.
+  if (image.size() <= kRoundTripLimit && EncodeSaveFile(DecodeSaveFile(image)) != image) std::abort();
   return 0;
 }

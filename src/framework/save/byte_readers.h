@@ -31,6 +31,13 @@ class BinaryReader {
   size_t _position = 0;
 };
 
+template <class Bits>
+constexpr Bits ByteSwap(Bits v) {
+  Bits out = 0;
+  for (size_t i = 0; i < sizeof(Bits); ++i) out = Bits((out << 8) | ((v >> (8 * i)) & 0xFF));
+  return out;
+}
+
 /// Little-endian fixed-width value: integers in two's complement, floats in
 /// IEEE 754.
 template <class T>
@@ -46,9 +53,9 @@ class FixedWidthReader final : public IByteReader<T> {
     if (!IsAbleToRead()) return T{};
     using Bits = std::conditional_t<sizeof(T) == 2, uint16_t,
                                     std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
-    Bits bits = 0;
-    const std::byte* p = _reader.Current();
-    for (size_t i = 0; i < sizeof(T); ++i) bits |= Bits(std::to_integer<uint8_t>(p[i])) << (8 * i);
+    Bits bits;
+    std::memcpy(&bits, _reader.Current(), sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
     _reader.Advance(sizeof(T));
     return std::bit_cast<T>(bits);
   }

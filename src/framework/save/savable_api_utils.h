@@ -26,7 +26,10 @@ struct SavableAPIUtils {
   static std::vector<T> Create(uint16_t count, IByteReader<T>& reader) {
     std::vector<T> values;
     values.reserve(count);
-    for (uint16_t i = 0; i < count; ++i) values.push_back(reader.Read());
+    while (values.size() < count && reader.IsAbleToRead()) values.push_back(reader.Read());
+    // A reader that cannot read does not move, so every further Read would
+    // give the default too: fill them in at once.
+    values.resize(count);
     return values;
   }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -60,7 +61,9 @@ class Writer {
     using Bits = std::conditional_t<sizeof(T) == 2, uint16_t,
                                     std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
     Bits bits = std::bit_cast<Bits>(value);
-    for (size_t i = 0; i < sizeof(T); ++i) _out[_at++] = std::byte(uint8_t(bits >> (8 * i)));
+    if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
+    std::memcpy(_out.data() + _at, &bits, sizeof(T));
+    _at += sizeof(T);
   }
 
   void Put(const std::string& s) {
@@ -70,7 +73,8 @@ class Writer {
       length >>= 7;
     }
     _out[_at++] = std::byte(uint8_t(length));
-    for (char c : s) _out[_at++] = std::byte(uint8_t(c));
+    std::memcpy(_out.data() + _at, s.data(), s.size());
+    _at += s.size();
   }
 
   template <class T>
