@@ -1,0 +1,110 @@
+// The program from boot to the first level, and its refusal of a broken
+// scene list, through the same GameApp that posegame runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.h"
+#include "common/harness.h"
+#include "platform/sdk/sdk.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<nlohmann::json> Events(const std::filesystem::path& dir) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(dir / "events.jsonl");
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+int RunFrames(const std::filesystem::path& data, int frames, const std::filesystem::path& sceneList = {}) {
+  app::Options o;
+  o.headless = true;
+  o.dataDir = data;
+  o.frames = frames;
+  o.sceneList = sceneList;
+  app::GameApp game(o);
+  if (!game.Init().empty()) return -1;
+  return game.Run();
+}
+
+TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheSavedLevel) {
+  platform::sdk::SocialNetwork::ResetForTests();
+  TempDir data;
+  ASSERT_EQ(RunFrames(data.path(), 30), 0);
+  std::vector<std::string> order;
+  for (auto& e : Events(data.path())) {
+    std::string what = e["sdk"].get<std::string>() + " " + e["event"].get<std::string>();
+    if (e["event"] == "progression") what += " " + e["status"].get<std::string>() + " " + e["level"].get<std::string>();
+    order.push_back(what);
+  }
+  std::vector<std::string> expected{"social init", "attribution start", "analytics init",
+                                    "analytics progression Start 0001"};
+  // The boot scene's own analytics facade initialises the service first.
+  ASSERT_GE(order.size(), 5u);
+  EXPECT_EQ(order[0], "analytics init");
+  EXPECT_EQ(std::vector<std::string>(order.begin() + 1, order.begin() + 5), expected);
+  for (auto& e : Events(data.path()))
+    if (e["sdk"] == "attribution") {
+      EXPECT_EQ(e["environment"], "production");
+      EXPECT_EQ(e["log_level"], "info");
+      EXPECT_EQ(e["send_in_background"], true);
+      EXPECT_FALSE(e.contains("app_token"));
+    }
+
+  platform::sdk::SocialNetwork::ResetForTests();
+  ASSERT_EQ(RunFrames(data.path(), 30), 0);
+  int starts = 0;
+  for (auto& e : Events(data.path())) starts += e["event"] == "progression" && e["level"] == "0001";
+  EXPECT_EQ(starts, 2);
+}
+
+TEST(BootRun, MissingOrMalformedSceneFileIsRefusedWithALineNamingIt) {
+  TempDir dir;
+  std::ofstream(dir / "boot.json") << R"({"objects": []})";
+  std::ofstream(dir / "bad.json") << R"({"objects": [ {"name": 3} ]})";
+  std::ofstream(dir / "missing.json") << R"({"scenes": ["boot.json", "nowhere.json"]})";
+  std::ofstream(dir / "malformed.json") << R"({"scenes": ["boot.json", "bad.json"]})";
+  for (auto [list, file] : {std::pair{"missing.json", "nowhere.json"}, std::pair{"malformed.json", "bad.json"}}) {
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir / "data";
+    o.sceneList = dir / list;
+    app::GameApp game(o);
+    std::string error = game.Init();
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLine, BadArgumentsAreNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  } cases[] = {
+      {{"--frames"}, "--frames needs"},
+      {{"--frames", "-3"}, "positive whole number, got '-3'"},
+      {{"--fixed-dt", "abc"}, "got 'abc'"},
+      {{"--fixed-dt", "0"}, "between 0 and 1"},
+      {{"--seed", "1.5"}, "--seed"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--data-dir", "--headless"}, "--data-dir needs"},
+  };
+  for (auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(app::ParseCommandLine(c.args, error).has_value()) << c.expected;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  std::string error;
+  auto ok = app::ParseCommandLine({"--headless", "--frames", "30", "--fixed-dt", "0.0166667", "--seed", "7"}, error);
+  ASSERT_TRUE(ok.has_value()) << error;
+  EXPECT_EQ(*ok->frames, 30);
+  EXPECT_FLOAT_EQ(*ok->fixedDt, 0.0166667f);
+  EXPECT_EQ(app::UsageText().find("--screenshot-dir") != std::string::npos, true);
+}
+
+}  // namespace
