@@ -1,0 +1,12 @@
+#include "framework/time/register.h"
+
+#include "framework/time/time_service_mono.h"
+
+namespace framework::time {
+
+void RegisterComponents() {
+  auto& r = platform::TypeRegistry::Instance();
+  if (!r.Find<TimeServiceMono>()) r.Register<TimeServiceMono>("TimeServiceMono").base = r.Find<platform::Behaviour>();
+}
+
+}  // namespace framework::time
