@@ -35,8 +35,12 @@ class SignalBus : public platform::Object {
  public:
   ~SignalBus() override = default;
 
-  /// Subscribes a member operation of `receiver`; it is passed over once the
-  /// receiver is destroyed.
+  /// Subscribes a member operation of `receiver`, named at compile time so
+  /// that a delivery is one direct call: `bus.Sub<&Menu::OnStart>(this)`.
+  /// It is passed over once the receiver is destroyed.
+  template <auto Method, class R>
+  SignalBus& Sub(R* receiver);
+  /// The same with the operation chosen at run time.
   template <Signal T, class R>
   SignalBus& Sub(R* receiver, void (R::*method)(T));
   /// Subscribes a callback bound to `receiver`, passed over once it is gone.
@@ -50,6 +54,8 @@ class SignalBus : public platform::Object {
   /// happens when there is none.
   template <Signal T, class R>
   SignalBus& UnSub(R* receiver, void (R::*method)(T));
+  template <auto Method, class R>
+  SignalBus& UnSub(R* receiver);
 
   template <Signal T>
   SignalBus& Fire(const T& data);
@@ -67,17 +73,24 @@ class SignalBus : public platform::Object {
   };
   using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
   template <class T>
+  struct Entry;
+  template <class T>
+  using Invoker = void (*)(const Entry<T>&, platform::Object* receiver, const T&);
+  // A plain record. Invokers read what they need from the entry before they
+  // call the receiver, so the list may grow (and move) while a receiver runs.
+  template <class T>
   struct Entry {
     platform::ObjectId receiver;  // zero: a free callback
     bool bound = false;           // false once unsubscribed
-    std::function<void(T)> callback;
-    MethodKey method{};           // identity of a member subscription, for UnSub
+    Invoker<T> invoke = nullptr;
+    MethodKey method{};           // member operation, also its identity for UnSub
+    std::function<void(T)>* callback = nullptr;  // functional subscriptions
   };
-  // A deque: a receiver that subscribes during a delivery must not move the
-  // callback that is running.
   template <class T>
   struct List : ListBase {
-    std::deque<Entry<T>> entries;
+    std::vector<Entry<T>> entries;
+    // A deque keeps callbacks in place while the entry list grows.
+    std::deque<std::function<void(T)>> callbacks;
   };
   template <class M>
   static MethodKey KeyOf(M method) {
@@ -86,27 +99,51 @@ class SignalBus : public platform::Object {
     std::memcpy(key.data(), &method, sizeof(M));
     return key;
   }
+  template <class M>
+  static M MethodOf(const MethodKey& key) {
+    M method;
+    std::memcpy(&method, key.data(), sizeof(M));
+    return method;
+  }
+  template <class T>
+  SignalBus& AddCallback(platform::ObjectId receiver, std::function<void(T)> callback);
+
+  template <class M>
+  struct MethodTraits;
+  template <class R, class A>
+  struct MethodTraits<void (R::*)(A)> {
+    using Receiver = R;
+    using Arg = std::decay_t<A>;
+  };
+  template <auto Method, class R>
+  static void InvokeMember(const Entry<typename MethodTraits<decltype(Method)>::Arg>&, platform::Object* receiver,
+                           const typename MethodTraits<decltype(Method)>::Arg& value);
 
   static size_t NextTypeId() {
     static size_t next = 0;
     return next++;
   }
   template <class T>
-  static size_t TypeId() {
-    static const size_t id = NextTypeId();
-    return id;
-  }
+  static inline const size_t kTypeId = NextTypeId();
 
   template <class T>
-  List<T>& GetList();
+  List<T>& GetList() {
+    const size_t id = kTypeId<T>;
+    if (id < _dictionary.size()) [[likely]]
+      if (ListBase* list = _dictionary[id].get()) [[likely]]
+        return static_cast<List<T>&>(*list);
+    return CreateList<T>();
+  }
+  template <class T>
+  List<T>& CreateList();
 
   // Indexed by a dense per-type id, so finding a type's list is one load.
   std::vector<std::unique_ptr<ListBase>> _dictionary;
 };
 
 template <class T>
-SignalBus::List<T>& SignalBus::GetList() {
-  size_t id = TypeId<T>();
+SignalBus::List<T>& SignalBus::CreateList() {
+  size_t id = kTypeId<T>;
   if (id >= _dictionary.size()) _dictionary.resize(id + 1);
   auto& slot = _dictionary[id];
   if (!slot) slot = std::make_unique<List<T>>();
@@ -116,12 +153,63 @@ SignalBus::List<T>& SignalBus::GetList() {
 template <Signal T, class R>
 SignalBus& SignalBus::Sub(R* receiver, void (R::*method)(T)) {
   static_assert(std::is_base_of_v<platform::Object, R>, "receivers are engine objects");
-  platform::Ref<R> ref(receiver);
-  GetList<T>().entries.push_back({receiver->Id(), true,
-                                  [ref, method](T value) {
-                                    if (R* r = ref.Get()) (r->*method)(std::move(value));
-                                  },
-                                  KeyOf(method)});
+  using Method = void (R::*)(T);
+  Entry<T> entry;
+  entry.receiver = receiver->Id();
+  entry.bound = true;
+  entry.method = KeyOf(method);
+  entry.invoke = [](const Entry<T>& e, platform::Object* r, const T& value) {
+    Method m = MethodOf<Method>(e.method);
+    (static_cast<R*>(r)->*m)(value);
+  };
+  GetList<T>().entries.push_back(entry);
+  return *this;
+}
+
+template <auto Method, class R>
+void SignalBus::InvokeMember(const Entry<typename MethodTraits<decltype(Method)>::Arg>&, platform::Object* r,
+                             const typename MethodTraits<decltype(Method)>::Arg& value) {
+  (static_cast<R*>(r)->*Method)(value);
+}
+
+template <auto Method, class R>
+SignalBus& SignalBus::Sub(R* receiver) {
+  using T = typename MethodTraits<decltype(Method)>::Arg;
+  static_assert(Signal<T>, "the operation must take a signal type");
+  static_assert(std::is_base_of_v<platform::Object, R>, "receivers are engine objects");
+  Entry<T> entry;
+  entry.receiver = receiver->Id();
+  entry.bound = true;
+  entry.invoke = &InvokeMember<Method, R>;
+  GetList<T>().entries.push_back(entry);
+  return *this;
+}
+
+template <auto Method, class R>
+SignalBus& SignalBus::UnSub(R* receiver) {
+  using T = typename MethodTraits<decltype(Method)>::Arg;
+  // Each operation has an invoker of its own, which identifies it.
+  for (auto& e : GetList<T>().entries)
+    if (e.bound && e.receiver == receiver->Id() && e.invoke == &InvokeMember<Method, R>) {
+      e.bound = false;
+      break;
+    }
+  return *this;
+}
+
+template <class T>
+SignalBus& SignalBus::AddCallback(platform::ObjectId receiver, std::function<void(T)> callback) {
+  List<T>& list = GetList<T>();
+  list.callbacks.push_back(std::move(callback));
+  Entry<T> entry;
+  entry.receiver = receiver;
+  entry.bound = true;
+  entry.callback = &list.callbacks.back();
+  entry.invoke = [](const Entry<T>& e, platform::Object*, const T& value) {
+    std::function<void(T)>& callback = *e.callback;
+    callback(value);
+  };
+  list.entries.push_back(entry);
   return *this;
 }
 
@@ -138,26 +226,27 @@ SignalBus& SignalBus::UnSub(R* receiver, void (R::*method)(T)) {
 
 template <Signal T>
 SignalBus& SignalBus::Sub(platform::Object& receiver, std::function<void(T)> callback) {
-  GetList<T>().entries.push_back({receiver.Id(), true, std::move(callback)});
-  return *this;
+  return AddCallback<T>(receiver.Id(), std::move(callback));
 }
 
 template <Signal T>
 SignalBus& SignalBus::Sub(std::function<void(T)> callback) {
-  GetList<T>().entries.push_back({{}, true, std::move(callback)});
-  return *this;
+  return AddCallback<T>({}, std::move(callback));
 }
 
 template <Signal T>
 SignalBus& SignalBus::Fire(const T& data) {
-  auto& list = GetList<T>().entries;
-  const size_t count = list.size();
+  List<T>& list = GetList<T>();
+  const size_t count = list.entries.size();
   for (size_t i = 0; i < count; ++i) {
-    Entry<T>& e = list[i];
-    if (!e.bound || !e.callback) continue;
-    if (e.receiver.index != 0 && !platform::Object::Resolve(e.receiver)) continue;
+    const Entry<T>& e = list.entries[i];
+    if (!e.bound) [[unlikely]]
+      continue;
+    platform::Object* receiver = nullptr;
+    if (e.receiver.index != 0 && !(receiver = platform::Object::Resolve(e.receiver))) [[unlikely]]
+      continue;
     try {
-      e.callback(data);  // by value: each receiver gets its own copy
+      e.invoke(e, receiver, data);  // receivers take their own copy
     } catch (...) {
       platform::LogCurrentException("a receiver of a signal");
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace platform {
 
@@ -32,6 +33,24 @@ class Object {
  private:
   ObjectId id_;
 };
+
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// Slot 0 is never handed out so that a zero id always means "none". Kept
+// inline so that resolving a handle on a hot path is a couple of loads.
+inline std::vector<ObjectSlot> g_objectSlots(1);
+inline std::vector<uint32_t> g_freeObjectSlots;
+}  // namespace detail
+
+inline Object* Object::Resolve(ObjectId id) {
+  const auto& slots = detail::g_objectSlots;
+  if (id.index == 0 || id.index >= slots.size()) return nullptr;
+  const detail::ObjectSlot& slot = slots[id.index];
+  return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 /// Weak, generation-checked reference: tests false once its object is gone.
 template <class T>

@@ -95,6 +95,12 @@ TEST_F(SignalBusTest, DestroyedReceiversArePassedOverAndUnSubRemovesTheFirstMatc
   bus.UnSub(&alive, &Receiver::OnPing).UnSub(&alive, &Receiver::OnPing);  // none left: no effect
   bus.Fire(Ping{{}, 3});
   EXPECT_EQ(alive.seen, (std::vector<int>{1, 1, 2}));
+
+  // The same with the operation named at compile time.
+  bus.Sub<&Receiver::OnPing>(&alive).Sub<&Receiver::OnPing>(&alive);
+  bus.UnSub<&Receiver::OnPing>(&alive);
+  bus.Fire(Ping{{}, 4});
+  EXPECT_EQ(alive.seen, (std::vector<int>{1, 1, 2, 4}));
 }
 
 }  // namespace
