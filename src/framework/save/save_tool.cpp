@@ -34,7 +34,9 @@ Json Number(double v) {
 template <class T, class Show>
 Json Entries(const std::vector<uint16_t>& ids, const std::vector<T>& values, Show show) {
   Json list = Json::array();
-  for (size_t i = 0; i < ids.size() && i < values.size(); ++i) list.push_back({{"id", ids[i]}, {"value", show(values[i])}});
+  for (size_t i = 0; i < ids.size() && i < values.size(); ++i) {
+    list.push_back({{"id", ids[i]}, {"value", show(values[i])}});
+  }
   return list;
 }
 
