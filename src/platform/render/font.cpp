@@ -1,0 +1,105 @@
+// Font files, glyph metrics and signed distance fields through stb_truetype.
+#include "platform/render/font.h"
+
+#include <atomic>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "platform/base/atomic_file.h"
+#include "platform/render/stb.h"
+
+namespace platform {
+
+struct Font::Impl {
+  std::vector<unsigned char> bytes;
+  stbtt_fontinfo info{};
+};
+
+Font::Font() : impl_(std::make_unique<Impl>()) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string* error) {
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) {
+    if (error) *error = "cannot read font file " + path.string();
+    return nullptr;
+  }
+  std::vector<unsigned char> data(bytes->size());
+  std::memcpy(data.data(), bytes->data(), bytes->size());
+  return FromBytes(std::move(data), path.filename().string(), error);
+}
+
+std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name, std::string* error) {
+  static std::atomic<std::uint32_t> nextId{1};
+  std::shared_ptr<Font> font(new Font());
+  font->impl_->bytes = std::move(bytes);
+  const unsigned char* data = font->impl_->bytes.data();
+  const int offset = font->impl_->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
+    if (error) *error = "not a TrueType font: " + name;
+    return nullptr;
+  }
+  font->name_ = std::move(name);
+  font->id_ = nextId++;
+  stbtt_GetFontVMetrics(&font->impl_->info, &font->ascent_, &font->descent_, &font->lineGap_);
+  for (int c = 0; c < 128; ++c) font->asciiGlyphs_[c] = stbtt_FindGlyphIndex(&font->impl_->info, c);
+  return font;
+}
+
+int Font::GlyphIndex(char32_t codePoint) const {
+  if (codePoint < 128) return asciiGlyphs_[codePoint];
+  return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codePoint));
+}
+
+float Font::Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize); }
+
+int Font::Advance(int glyph) const {
+  int advance = 0, bearing = 0;
+  stbtt_GetGlyphHMetrics(&impl_->info, glyph, &advance, &bearing);
+  return advance;
+}
+
+int Font::Kerning(int glyph, int nextGlyph) const {
+  return stbtt_GetGlyphKernAdvance(&impl_->info, glyph, nextGlyph);
+}
+
+Font::Sdf Font::RenderSdf(int glyph, float pixelSize, int padding) const {
+  Sdf sdf;
+  // Distances span `padding` pixels on either side of the outline.
+  const float distScale = 128.0f / static_cast<float>(padding);
+  unsigned char* pixels = stbtt_GetGlyphSDF(&impl_->info, Scale(pixelSize), glyph, padding, 128, distScale,
+                                            &sdf.width, &sdf.height, &sdf.xOffset, &sdf.yOffset);
+  if (!pixels) return {};
+  sdf.pixels.assign(pixels, pixels + static_cast<std::size_t>(sdf.width) * sdf.height);
+  stbtt_FreeSDF(pixels, nullptr);
+  return sdf;
+}
+
+std::optional<std::filesystem::path> FindSystemFont(bool bold) {
+  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+  std::vector<std::filesystem::path> roots;
+  if (const char* dir = std::getenv("POSEGAME_FONT_DIR")) roots.emplace_back(dir);
+  roots.emplace_back("/usr/share/fonts/truetype/dejavu");
+  roots.emplace_back("/usr/share/fonts/TTF");
+  roots.emplace_back("/usr/share/fonts/dejavu");
+  roots.emplace_back("/usr/local/share/fonts");
+  roots.emplace_back("/usr/share/fonts");
+  std::error_code ec;
+  for (const auto& root : roots) {
+    if (std::filesystem::is_regular_file(root / file, ec)) return root / file;
+  }
+  // Other distributions file the package elsewhere under the font root.
+  for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+    std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
+                                                     ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->path().filename() == file) return it->path();
+    }
+    ec.clear();
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform

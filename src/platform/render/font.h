@@ -1,0 +1,60 @@
+// TrueType fonts read with stb_truetype, and the search for the system font
+// package's files at run time.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Font {
+ public:
+  /// Null on failure, with the reason in `error`.
+  static std::shared_ptr<Font> Load(const std::filesystem::path& path, std::string* error = nullptr);
+  static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string name,
+                                         std::string* error = nullptr);
+  ~Font();
+
+  const std::string& Name() const { return name_; }
+  /// Unique per loaded font; keys its glyphs in atlases.
+  std::uint32_t Id() const { return id_; }
+
+  /// 0 when the font has no glyph for the code point.
+  int GlyphIndex(char32_t codePoint) const;
+  /// Pixels per font unit for a font size in pixels per em.
+  float Scale(float pixelSize) const;
+  // Metrics in font units.
+  int Ascent() const { return ascent_; }
+  int Descent() const { return descent_; }  // negative
+  int LineGap() const { return lineGap_; }
+  int Advance(int glyph) const;
+  int Kerning(int glyph, int nextGlyph) const;
+
+  /// Signed distance field of a glyph: one byte per pixel, rows top down,
+  /// 128 on the outline. Empty for glyphs without an outline (space).
+  struct Sdf {
+    int width = 0, height = 0;
+    int xOffset = 0, yOffset = 0;  // top-left corner from the pen, y down, in pixels
+    std::vector<unsigned char> pixels;
+  };
+  Sdf RenderSdf(int glyph, float pixelSize, int padding) const;
+
+ private:
+  struct Impl;
+  Font();
+  std::unique_ptr<Impl> impl_;
+  std::string name_;
+  std::uint32_t id_ = 0;
+  int ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  std::array<int, 128> asciiGlyphs_{};
+};
+
+/// The path of a font file of the DejaVu family (fonts-dejavu-core), regular
+/// or bold, looked up in the usual system font folders.
+std::optional<std::filesystem::path> FindSystemFont(bool bold);
+
+}  // namespace platform

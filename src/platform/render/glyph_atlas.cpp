@@ -1,0 +1,61 @@
+// Shelf packing of glyph distance fields into one texture.
+#include "platform/render/glyph_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+GlyphAtlas::GlyphAtlas(int size)
+    : texture_(size, size, {}, TextureFormat::R8, TextureFilter::Linear) {}
+
+void GlyphAtlas::Reset() {
+  glyphs_.clear();
+  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  overflowed_ = false;
+  std::fill(texture_.MutablePixels().begin(), texture_.MutablePixels().end(), std::uint8_t{0});
+  texture_.MarkChanged();
+}
+
+const AtlasGlyph* GlyphAtlas::Get(const Font& font, int glyph) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(font.Id()) << 32) | static_cast<std::uint32_t>(glyph);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+  if (overflowed_) return nullptr;
+
+  const Font::Sdf sdf = font.RenderSdf(glyph, kBaseSize, kPadding);
+  AtlasGlyph g;
+  if (sdf.width > 0 && sdf.height > 0) {
+    const int size = texture_.Width();
+    constexpr int kGap = 1;  // keeps linear filtering from bleeding between glyphs
+    if (shelfX_ + sdf.width + kGap > size) {
+      shelfX_ = 0;
+      shelfY_ += shelfHeight_ + kGap;
+      shelfHeight_ = 0;
+    }
+    if (sdf.width + kGap > size || shelfY_ + sdf.height + kGap > size) {
+      overflowed_ = true;
+      return nullptr;
+    }
+    const int x = shelfX_, y = shelfY_;
+    // Atlas rows run bottom up, distance field rows top down.
+    auto& pixels = texture_.MutablePixels();
+    for (int row = 0; row < sdf.height; ++row) {
+      const int atlasRow = y + sdf.height - 1 - row;
+      std::memcpy(&pixels[static_cast<std::size_t>(atlasRow) * size + x], &sdf.pixels[static_cast<std::size_t>(row) * sdf.width],
+                  sdf.width);
+    }
+    texture_.MarkChanged(y, sdf.height);
+    shelfX_ += sdf.width + kGap;
+    shelfHeight_ = std::max(shelfHeight_, sdf.height);
+
+    const float inv = 1.0f / static_cast<float>(size);
+    g.uvMin = Vec2(x, y) * inv;
+    g.uvMax = Vec2(x + sdf.width, y + sdf.height) * inv;
+    g.quadMin = Vec2(sdf.xOffset, -(sdf.yOffset + sdf.height));
+    g.quadMax = Vec2(sdf.xOffset + sdf.width, -sdf.yOffset);
+    g.empty = false;
+  }
+  return &glyphs_.emplace(key, g).first->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// A texture of glyph distance fields baked on first use, shared by all fonts.
+// Glyphs are baked once at a base size; the distance field keeps edges sharp
+// when the text is drawn at any other size.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/base/math.h"
+#include "platform/render/font.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+struct AtlasGlyph {
+  Vec2 uvMin{0}, uvMax{0};
+  // Quad corners from the pen position on the baseline, y up, in pixels at
+  // the base size; empty for glyphs without an outline.
+  Vec2 quadMin{0}, quadMax{0};
+  bool empty = true;
+};
+
+class GlyphAtlas {
+ public:
+  static constexpr float kBaseSize = 48.0f;
+  static constexpr int kPadding = 6;
+
+  explicit GlyphAtlas(int size = 1024);
+
+  /// The glyph, baked on first use; nullptr when the atlas has no room left.
+  const AtlasGlyph* Get(const Font& font, int glyph);
+  /// Forgets every glyph (after the atlas filled up).
+  void Reset();
+  bool Overflowed() const { return overflowed_; }
+
+  const Texture& texture() const { return texture_; }
+  std::size_t GlyphCount() const { return glyphs_.size(); }
+
+ private:
+  Texture texture_;
+  std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  bool overflowed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,637 @@
+// The renderer's frame, its world passes and the GL resource handling.
+#include "platform/render/renderer.h"
+
+#include <SDL2/SDL.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/base/log.h"
+#include "platform/render/renderer_impl.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kBuiltinNames[kBuiltinCount] = {
+    "u_model",         "u_viewProjection", "u_normalMatrix", "u_color",        "u_texture",      "u_hasTexture",
+    "u_cameraPosition", "u_lightDirection", "u_lightColor",   "u_skyColor",     "u_groundColor",  "u_rim",
+    "u_outlineWidth",  "u_viewportSize",   "u_cameraRight",  "u_cameraUp",     "u_screenSize",   "u_particleShape",
+};
+
+// Pushes each vertex out along its normal by a constant number of pixels in
+// screen space, so the outline keeps its width at any distance.
+constexpr const char* kOutlineVertex = R"(#version 300 es
+in vec3 a_position;
+in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+uniform mat3 u_normalMatrix;
+uniform float u_outlineWidth;
+uniform vec2 u_viewportSize;
+void main() {
+  vec4 clip = u_viewProjection * (u_model * vec4(a_position, 1.0));
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  vec2 d = (u_viewProjection * vec4(n, 0.0)).xy * u_viewportSize;
+  float len = length(d);
+  vec2 dir = len > 1e-6 ? d / len : vec2(0.0);
+  clip.xy += dir * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
+  gl_Position = clip;
+}
+)";
+
+constexpr const char* kFlatFragment = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+out vec4 o_color;
+void main() { o_color = u_color; }
+)";
+
+constexpr const char* kParticleVertex = R"(#version 300 es
+in vec2 a_position;
+in vec4 a_color;
+in vec3 i_position;
+in vec2 i_size;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  float c = cos(i_size.y), s = sin(i_size.y);
+  vec2 r = vec2(a_position.x * c - a_position.y * s, a_position.x * s + a_position.y * c) * i_size.x;
+  vec3 world = i_position + u_cameraRight * r.x + u_cameraUp * r.y;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+  v_uv = a_position + 0.5;
+  v_color = a_color;
+}
+)";
+
+// Shapes: 0 a soft glowing dot with a bright core, 1 a square, 2 a texture.
+constexpr const char* kParticleFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform float u_particleShape;
+out vec4 o_color;
+void main() {
+  float a = 1.0;
+  vec3 rgb = v_color.rgb;
+  if (u_particleShape < 0.5) {
+    float d = length(v_uv - 0.5) * 2.0;
+    float glow = 1.0 - smoothstep(0.0, 1.0, d);
+    float core = 1.0 - smoothstep(0.15, 0.4, d);
+    a = glow * glow * 0.8 + core * 0.5;
+    rgb = mix(rgb, vec3(1.0), core * 0.5);
+  } else if (u_particleShape > 1.5) {
+    vec4 t = texture(u_texture, v_uv);
+    rgb *= t.rgb;
+    a = t.a;
+  }
+  o_color = vec4(rgb, clamp(a, 0.0, 1.0) * v_color.a);
+}
+)";
+
+Mat4 ViewProjection(const CameraView& camera) { return camera.projection * camera.view; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- resources
+
+bool Renderer::Impl::Use(const Shader& shader) {
+  if (!shader.gpu.Valid()) {
+    detail::ProgramState& st = shader.state;
+    st = {};
+    st.compiled = true;
+    const auto compile = [&](GLenum type, const std::string& source) -> GLuint {
+      GLuint s = glCreateShader(type);
+      const char* text = source.c_str();
+      glShaderSource(s, 1, &text, nullptr);
+      glCompileShader(s);
+      GLint ok = 0;
+      glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+      if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("render: shader '" + shader.Name() + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                   ") does not compile: " + log);
+        glDeleteShader(s);
+        return 0;
+      }
+      return s;
+    };
+    GLuint program = 0;
+    const GLuint vs = compile(GL_VERTEX_SHADER, shader.VertexSource());
+    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, shader.FragmentSource()) : 0;
+    if (vs && fs) {
+      program = glCreateProgram();
+      glAttachShader(program, vs);
+      glAttachShader(program, fs);
+      glBindAttribLocation(program, kAttrPosition, "a_position");
+      glBindAttribLocation(program, kAttrNormal, "a_normal");
+      glBindAttribLocation(program, kAttrUv, "a_uv");
+      glBindAttribLocation(program, kAttrColor, "a_color");
+      glBindAttribLocation(program, kAttrMode, "a_mode");
+      glBindAttribLocation(program, kAttrInstancePosition, "i_position");
+      glBindAttribLocation(program, kAttrInstanceSize, "i_size");
+      glLinkProgram(program);
+      GLint ok = 0;
+      glGetProgramiv(program, GL_LINK_STATUS, &ok);
+      if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error("render: shader '" + shader.Name() + "' does not link: " + log);
+        glDeleteProgram(program);
+        program = 0;
+      }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    st.failed = program == 0;
+    if (program) {
+      st.builtin.resize(kBuiltinCount);
+      for (int b = 0; b < kBuiltinCount; ++b) st.builtin[b] = glGetUniformLocation(program, kBuiltinNames[b]);
+      glUseProgram(program);
+      if (st.builtin[kTexture] >= 0) glUniform1i(st.builtin[kTexture], 0);
+      currentProgram = program;
+    }
+    shader.gpu.Set(detail::GpuKind::Program, program, 0, 0, 0);
+  }
+  const GLuint program = shader.gpu.a;
+  if (program == 0) return false;
+  if (program != currentProgram) {
+    glUseProgram(program);
+    currentProgram = program;
+  }
+  return true;
+}
+
+bool Renderer::Impl::Upload(const Mesh& mesh) {
+  detail::GpuObject& gpu = mesh.gpu;
+  if (gpu.Valid() && gpu.revision == mesh.Revision()) return gpu.a != 0;
+  const std::string problem = mesh.Validate();
+  if (!problem.empty() || mesh.Triangles().empty()) {
+    if (!problem.empty()) Log::Error("render: mesh '" + mesh.Name() + "' cannot be drawn: " + problem);
+    // Remember the failure for this revision, so the error is logged once.
+    gpu.Set(detail::GpuKind::Mesh, 0, 0, 0, mesh.Revision());
+    return false;
+  }
+  if (!gpu.Valid() || gpu.a == 0) {
+    GLuint vao = 0, buffers[2] = {};
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(2, buffers);
+    gpu.Set(detail::GpuKind::Mesh, vao, buffers[0], buffers[1], 0);
+  }
+  const auto& positions = mesh.Positions();
+  const auto& normals = mesh.Normals();
+  const auto& uvs = mesh.Uvs();
+  scratch.resize(positions.size() * 8);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    float* v = &scratch[i * 8];
+    const Vec3 n = normals.empty() ? Vec3(0, 0, 1) : normals[i];
+    const Vec2 uv = uvs.empty() ? Vec2(0) : uvs[i];
+    v[0] = positions[i].x, v[1] = positions[i].y, v[2] = positions[i].z;
+    v[3] = n.x, v[4] = n.y, v[5] = n.z;
+    v[6] = uv.x, v[7] = uv.y;
+  }
+  glBindVertexArray(gpu.a);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.b);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(kAttrPosition);
+  glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(kAttrNormal);
+  glVertexAttribPointer(kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(kAttrUv);
+  glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.c);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Triangles().size() * sizeof(std::uint32_t)),
+               mesh.Triangles().data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  gpu.revision = mesh.Revision();
+  return true;
+}
+
+void Renderer::Impl::Bind(const Texture& texture) {
+  detail::GpuObject& gpu = texture.gpu;
+  const bool rgba = texture.Format() == TextureFormat::Rgba8;
+  const GLenum internal = rgba ? GL_RGBA8 : GL_R8;
+  const GLenum format = rgba ? GL_RGBA : GL_RED;
+  glActiveTexture(GL_TEXTURE0);
+  if (!gpu.Valid()) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), texture.Width(), texture.Height(), 0, format,
+                 GL_UNSIGNED_BYTE, texture.Pixels().data());
+    const bool mips = texture.Filter() == TextureFilter::Trilinear;
+    const GLint mag = texture.Filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    gpu.Set(detail::GpuKind::Texture, name, 0, 0, texture.Revision());
+    texture.ClearDirty();
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, gpu.a);
+  if (gpu.revision != texture.Revision()) {
+    const int first = texture.DirtyFirstRow(), end = texture.DirtyEndRow();
+    if (end > first) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * texture.BytesPerPixel();
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), end - first, format, GL_UNSIGNED_BYTE,
+                      texture.Pixels().data() + rowBytes * first);
+      if (texture.Filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    gpu.revision = texture.Revision();
+    texture.ClearDirty();
+  }
+}
+
+void Renderer::Impl::ApplyValues(const Shader& shader, const Material& material) {
+  auto& slots = shader.state.properties;
+  for (const MaterialValue& value : material.Values()) {
+    if (value.id >= static_cast<int>(slots.size())) slots.resize(value.id + 1);
+    auto& slot = slots[value.id];
+    if (slot.location == -2) {
+      const std::string_view name = ShaderPropertyName(value.id);  // views a whole std::string
+      slot.location = glGetUniformLocation(shader.gpu.a, name.data());
+      if (slot.location >= 0) {
+        const char* names[1] = {name.data()};
+        GLuint index = GL_INVALID_INDEX;
+        glGetUniformIndices(shader.gpu.a, 1, names, &index);
+        GLint type = 0;
+        if (index != GL_INVALID_INDEX) glGetActiveUniformsiv(shader.gpu.a, 1, &index, GL_UNIFORM_TYPE, &type);
+        slot.type = static_cast<std::uint32_t>(type);
+      }
+    }
+    if (slot.location < 0) continue;
+    const Vec4& v = value.value;
+    switch (slot.type) {
+      case GL_FLOAT: glUniform1f(slot.location, v.x); break;
+      case GL_FLOAT_VEC2: glUniform2f(slot.location, v.x, v.y); break;
+      case GL_FLOAT_VEC3: glUniform3f(slot.location, v.x, v.y, v.z); break;
+      case GL_FLOAT_VEC4: glUniform4f(slot.location, v.x, v.y, v.z, v.w); break;
+      default: break;  // a type materials cannot feed
+    }
+  }
+}
+
+void Renderer::Impl::SetBlend(BlendMode mode) {
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  // Destination alpha stays opaque so screenshots come out as seen.
+  if (mode == BlendMode::Additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+// ------------------------------------------------------------------- frame
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
+  const auto fail = [&](std::string why) -> std::unique_ptr<Renderer> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (!SDL_GL_GetCurrentContext()) return fail("no GL context is current");
+  const int version = epoxy_gl_version();
+  if (epoxy_is_desktop_gl() ? !epoxy_has_gl_extension("GL_ARB_ES3_compatibility") : version < 30) {
+    return fail("the GL context does not offer OpenGL ES 3.0 (version " + std::to_string(version) + ")");
+  }
+  detail::BeginGeneration();
+  std::unique_ptr<Renderer> r(new Renderer());
+  Impl& im = *r->impl_;
+  im.outline = Shader::FromSource("Outline", kOutlineVertex, kFlatFragment);
+  im.particle = Shader::FromSource("Particles", kParticleVertex, kParticleFragment);
+  im.ui = Shader::FromSource("UI", UiVertexSource(), UiFragmentSource());
+  im.white = Texture(1, 1, {255, 255, 255, 255}, TextureFormat::Rgba8, TextureFilter::Nearest);
+  for (const Shader* s : {Shader::Lit().get(), Shader::Unlit().get(), im.outline.get(), im.particle.get(), im.ui.get()}) {
+    if (!im.Use(*s)) return fail("built-in shader '" + s->Name() + "' does not build");
+  }
+
+  glGenVertexArrays(1, &im.uiVao);
+  glGenBuffers(1, &im.uiVbo);
+  glGenBuffers(1, &im.uiIbo);
+  glBindVertexArray(im.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, im.uiVbo);
+  constexpr GLsizei uiStride = kUiFloatsPerVertex * sizeof(float);
+  glEnableVertexAttribArray(kAttrPosition);
+  glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(kAttrUv);
+  glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(kAttrColor);
+  glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glEnableVertexAttribArray(kAttrMode);
+  glVertexAttribPointer(kAttrMode, 1, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(8 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.uiIbo);
+
+  glGenVertexArrays(1, &im.particleVao);
+  glGenBuffers(1, &im.cornerVbo);
+  glGenBuffers(1, &im.instanceVbo);
+  glBindVertexArray(im.particleVao);
+  const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+  glBindBuffer(GL_ARRAY_BUFFER, im.cornerVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(kAttrPosition);
+  glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+
+  std::string fontError;
+  for (bool isBold : {false, true}) {
+    auto path = FindSystemFont(isBold);
+    auto font = path ? Font::Load(*path, &fontError) : nullptr;
+    if (!font) {
+      Log::Warning(std::string("render: no ") + (isBold ? "bold" : "regular") +
+                   " system font (package fonts-dejavu-core); text needs SetFonts");
+    }
+    (isBold ? r->bold_ : r->regular_) = std::move(font);
+  }
+  return r;
+}
+
+Renderer::~Renderer() {
+  Impl& im = *impl_;
+  glDeleteVertexArrays(1, &im.uiVao);
+  glDeleteVertexArrays(1, &im.particleVao);
+  const GLuint buffers[4] = {im.uiVbo, im.uiIbo, im.cornerVbo, im.instanceVbo};
+  glDeleteBuffers(4, buffers);
+  // Queue what this renderer uploaded into shared objects, then free it all.
+  atlas_.texture().gpu.Release();
+  Shader::Lit()->gpu.Release();
+  Shader::Unlit()->gpu.Release();
+  impl_.reset();
+  detail::EndGeneration();
+}
+
+void Renderer::SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bold) {
+  regular_ = std::move(regular);
+  bold_ = std::move(bold);
+}
+
+void Renderer::BeginFrame(const FrameSettings& settings) {
+  if (inFrame_) EndFrame();
+  detail::DeleteReleasedObjects();
+  frame_ = settings;
+  frame_.drawableSize = glm::max(frame_.drawableSize, glm::ivec2(1));
+  if (!(frame_.pixelScale > 0)) frame_.pixelScale = 1;
+  stats_ = {};
+  inFrame_ = true;
+  glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::EndFrame() {
+  if (inWorld_) EndWorld();
+  if (inUi_) EndUi();
+  inFrame_ = false;
+}
+
+// -------------------------------------------------------------- world pass
+
+void Renderer::BeginWorld(const CameraView& camera) {
+  if (inWorld_) EndWorld();
+  if (inUi_) EndUi();
+  camera_ = camera;
+  inWorld_ = true;
+  items_.clear();
+  outlines_.clear();
+  particles_.clear();
+  particleBatches_.clear();
+}
+
+void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int outline) {
+  if (!inWorld_) return;
+  const float depth = -(camera_.view * model[3]).z;
+  items_.push_back({&mesh, &material, model, outline >= 0 && outline < static_cast<int>(outlines_.size()) ? outline : -1,
+                    depth});
+}
+
+int Renderer::AddOutline(const OutlineStyle& style) {
+  if (!inWorld_) return -1;
+  outlines_.push_back(style);
+  return static_cast<int>(outlines_.size()) - 1;
+}
+
+void Renderer::DrawParticles(std::span<const Particle> particles, const ParticleStyle& style) {
+  if (!inWorld_ || particles.empty()) return;
+  particleBatches_.push_back({particles_.size(), particles.size(), style});
+  particles_.insert(particles_.end(), particles.begin(), particles.end());
+}
+
+void Renderer::EndWorld() {
+  if (!inWorld_) return;
+  FlushWorld();
+  inWorld_ = false;
+}
+
+void Renderer::FlushWorld() {
+  Impl& im = *impl_;
+  ++im.passStamp;
+  const Mat4 viewProjection = ViewProjection(camera_);
+  const Mat4 cameraToWorld = glm::inverse(camera_.view);
+  const Vec3 cameraPosition(cameraToWorld[3]);
+  const Vec2 viewport(frame_.drawableSize);
+
+  glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
+  if (camera_.clearDepth) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_STENCIL_TEST);
+
+  const auto shared = [&](const Shader& s) {
+    if (s.state.passStamp == im.passStamp) return;
+    s.state.passStamp = im.passStamp;
+    const auto loc = [&](Builtin b) { return Impl::Loc(s, b); };
+    glUniformMatrix4fv(loc(kViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(loc(kCameraPosition), 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(loc(kLightDirection), 1, glm::value_ptr(lighting_.direction));
+    glUniform3f(loc(kLightColor), lighting_.key.r, lighting_.key.g, lighting_.key.b);
+    glUniform3f(loc(kSkyColor), lighting_.sky.r, lighting_.sky.g, lighting_.sky.b);
+    glUniform3f(loc(kGroundColor), lighting_.ground.r, lighting_.ground.g, lighting_.ground.b);
+    glUniform4f(loc(kRim), lighting_.rim.r, lighting_.rim.g, lighting_.rim.b, lighting_.rimStrength);
+    glUniform2f(loc(kViewportSize), viewport.x, viewport.y);
+  };
+  const auto setModel = [&](const Shader& s, const Mat4& model) {
+    glUniformMatrix4fv(Impl::Loc(s, kModel), 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    glUniformMatrix3fv(Impl::Loc(s, kNormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  };
+  const auto drawElements = [&](const Mesh& mesh) {
+    glBindVertexArray(mesh.gpu.a);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.Triangles().size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(mesh.TriangleCount());
+  };
+  const auto drawItem = [&](const DrawItem& item) {
+    const Shader& shader = item.material->EffectiveShader();
+    if (!im.Use(shader) || !im.Upload(*item.mesh)) return;
+    shared(shader);
+    setModel(shader, item.model);
+    const Color& c = item.material->color;
+    glUniform4f(Impl::Loc(shader, kColor), c.r, c.g, c.b, c.a);
+    const Texture* texture = item.material->texture.get();
+    im.Bind(texture ? *texture : im.white);
+    glUniform1f(Impl::Loc(shader, kHasTexture), texture ? 1.0f : 0.0f);
+    im.ApplyValues(shader, *item.material);
+    if (item.material->doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    drawElements(*item.mesh);
+  };
+
+  // Opaque surfaces front to back (cheap on fill), then outlines, then
+  // blended surfaces back to front, then particles.
+  order_.resize(items_.size());
+  std::iota(order_.begin(), order_.end(), 0u);
+  const auto opaque = [&](std::uint32_t i) { return items_[i].material->blend == BlendMode::Opaque; };
+  const auto mid = std::partition(order_.begin(), order_.end(), opaque);
+  std::sort(order_.begin(), mid, [&](std::uint32_t a, std::uint32_t b) {
+    return items_[a].depth != items_[b].depth ? items_[a].depth < items_[b].depth : a < b;
+  });
+  std::sort(mid, order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return items_[a].depth != items_[b].depth ? items_[a].depth > items_[b].depth : a < b;
+  });
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (auto it = order_.begin(); it != mid; ++it) drawItem(items_[*it]);
+
+  if (!outlines_.empty() && im.Use(*im.outline)) {
+    const Shader& s = *im.outline;
+    shared(s);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    bool stencilDirty = false;
+    for (int o = 0; o < static_cast<int>(outlines_.size()); ++o) {
+      const bool used = std::any_of(items_.begin(), items_.end(), [&](const DrawItem& i) { return i.outline == o; });
+      if (!used) continue;
+      if (stencilDirty) glClear(GL_STENCIL_BUFFER_BIT);
+      stencilDirty = true;
+      // Mark the figure itself, then draw the widened hull only outside it,
+      // counting each pixel once.
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+      glUniform1f(Impl::Loc(s, kOutlineWidth), 0.0f);
+      for (const DrawItem& item : items_) {
+        if (item.outline != o || !im.Upload(*item.mesh)) continue;
+        setModel(s, item.model);
+        drawElements(*item.mesh);
+      }
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glStencilFunc(GL_EQUAL, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+      const OutlineStyle& style = outlines_[o];
+      glUniform1f(Impl::Loc(s, kOutlineWidth), std::max(style.width, 0.0f) * frame_.pixelScale);
+      glUniform4f(Impl::Loc(s, kColor), style.color.r, style.color.g, style.color.b, style.color.a);
+      Impl::SetBlend(style.color.a < 1.0f ? BlendMode::Alpha : BlendMode::Opaque);
+      for (const DrawItem& item : items_) {
+        if (item.outline != o || !im.Upload(*item.mesh)) continue;
+        setModel(s, item.model);
+        drawElements(*item.mesh);
+      }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  glDepthMask(GL_FALSE);
+  for (auto it = mid; it != order_.end(); ++it) {
+    Impl::SetBlend(items_[*it].material->blend);
+    drawItem(items_[*it]);
+  }
+
+  if (!particles_.empty() && im.Use(*im.particle)) {
+    const Shader& s = *im.particle;
+    shared(s);
+    const Vec3 right(camera_.view[0][0], camera_.view[1][0], camera_.view[2][0]);
+    const Vec3 up(camera_.view[0][1], camera_.view[1][1], camera_.view[2][1]);
+    glUniform3fv(Impl::Loc(s, kCameraRight), 1, glm::value_ptr(right));
+    glUniform3fv(Impl::Loc(s, kCameraUp), 1, glm::value_ptr(up));
+    glDisable(GL_CULL_FACE);
+    im.scratch.resize(particles_.size() * 9);
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+      const Particle& p = particles_[i];
+      float* v = &im.scratch[i * 9];
+      v[0] = p.position.x, v[1] = p.position.y, v[2] = p.position.z;
+      v[3] = p.size, v[4] = p.rotation;
+      v[5] = p.color.r, v[6] = p.color.g, v[7] = p.color.b, v[8] = p.color.a;
+    }
+    glBindVertexArray(im.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, im.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.scratch.size() * sizeof(float)), im.scratch.data(),
+                 GL_STREAM_DRAW);
+    constexpr GLsizei stride = 9 * sizeof(float);
+    for (const ParticleBatch& batch : particleBatches_) {
+      const auto offset = [&](int floats) {
+        return reinterpret_cast<void*>((batch.first * 9 + floats) * sizeof(float));
+      };
+      glEnableVertexAttribArray(kAttrInstancePosition);
+      glVertexAttribPointer(kAttrInstancePosition, 3, GL_FLOAT, GL_FALSE, stride, offset(0));
+      glVertexAttribDivisor(kAttrInstancePosition, 1);
+      glEnableVertexAttribArray(kAttrInstanceSize);
+      glVertexAttribPointer(kAttrInstanceSize, 2, GL_FLOAT, GL_FALSE, stride, offset(3));
+      glVertexAttribDivisor(kAttrInstanceSize, 1);
+      glEnableVertexAttribArray(kAttrColor);
+      glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, offset(5));
+      glVertexAttribDivisor(kAttrColor, 1);
+      const bool textured = batch.style.shape == ParticleShape::Textured && batch.style.texture;
+      im.Bind(textured ? *batch.style.texture : im.white);
+      glUniform1f(Impl::Loc(s, kParticleShape),
+                  textured ? 2.0f : batch.style.shape == ParticleShape::Square ? 1.0f : 0.0f);
+      Impl::SetBlend(batch.style.blend == BlendMode::Opaque ? BlendMode::Alpha : batch.style.blend);
+      glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
+      ++stats_.drawCalls;
+      stats_.triangles += static_cast<int>(batch.count * 2);
+    }
+  }
+
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+// ---------------------------------------------------------------- readback
+
+Image Renderer::ReadPixels() const {
+  Image image;
+  image.width = frame_.drawableSize.x;
+  image.height = frame_.drawableSize.y;
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+void Renderer::Finish() const { glFinish(); }
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+// The renderer over OpenGL ES 3.0. A frame is a sequence of passes: world
+// passes (meshes with materials, outlines, particles) seen by a camera, and
+// UI passes (images and text) in pixels from the bottom-left corner. Draw
+// calls only record; a pass is drawn when it ends, so everything handed to a
+// pass (meshes, materials, textures) must stay alive until then. Recording
+// and drawing reuse their storage: a steady frame allocates nothing.
+//
+// A GL ES 3.0 context must be current when the renderer is created and
+// whenever it is used.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/render/font.h"
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/image.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/text_layout.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+struct FrameSettings {
+  glm::ivec2 drawableSize{540, 960};  // pixels of the framebuffer
+  float pixelScale = 1;               // framebuffer pixels per window pixel (high-DPI)
+  Color clearColor = Color::Black();
+};
+
+struct CameraView {
+  Mat4 view{1};        // world to camera; the camera looks down -Z
+  Mat4 projection{1};  // camera to clip space
+  bool clearDepth = true;
+};
+
+/// The light of world passes: a soft key light, sky/ground ambient and a rim.
+struct Lighting {
+  Vec3 direction = glm::normalize(Vec3(0.45f, -0.75f, -0.5f));  // where the light travels
+  Color key{0.78f, 0.75f, 0.7f, 1};
+  Color sky{0.5f, 0.52f, 0.58f, 1};
+  Color ground{0.3f, 0.27f, 0.28f, 1};
+  Color rim{1, 1, 1, 1};
+  float rimStrength = 0.28f;
+};
+
+/// An outline around every mesh drawn with it: one silhouette per outline,
+/// each pixel blended once, so a translucent colour stays even.
+struct OutlineStyle {
+  Color color = Color::White();
+  float width = 4;  // window pixels
+};
+
+struct Particle {
+  Vec3 position{0};
+  float size = 0.1f;      // world units across
+  float rotation = 0;     // radians, around the view direction
+  Color color = Color::White();
+};
+
+enum class ParticleShape : std::uint8_t { SoftDot, Square, Textured };
+
+struct ParticleStyle {
+  BlendMode blend = BlendMode::Additive;
+  ParticleShape shape = ParticleShape::SoftDot;
+  const Texture* texture = nullptr;  // for ParticleShape::Textured
+};
+
+struct UiImage {
+  Rect rect;                          // UI units
+  Color color = Color::White();       // multiplies the texture
+  const Texture* texture = nullptr;   // null: a plain coloured rectangle
+  Rect uv{0, 0, 1, 1};
+  float rotation = 0;                 // radians, counter-clockwise around the pivot
+  Vec2 pivot{0.5f, 0.5f};             // fraction of the rectangle
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int uiQuads = 0;
+};
+
+class Renderer {
+ public:
+  /// Null when the current context cannot run the renderer (reason in `error`).
+  static std::unique_ptr<Renderer> Create(std::string* error = nullptr);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// Clears the framebuffer and starts recording a frame.
+  void BeginFrame(const FrameSettings& settings);
+  /// Finishes open passes. The window presents afterwards.
+  void EndFrame();
+
+  void SetLighting(const Lighting& lighting) { lighting_ = lighting; }
+  const Lighting& GetLighting() const { return lighting_; }
+
+  void BeginWorld(const CameraView& camera);
+  void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int outline = -1);
+  /// An outline for this world pass; pass its id to DrawMesh.
+  int AddOutline(const OutlineStyle& style);
+  /// The particles are copied; the style's texture must stay alive.
+  void DrawParticles(std::span<const Particle> particles, const ParticleStyle& style = {});
+  void EndWorld();
+
+  /// UI units span `size` over the whole framebuffer; {0, 0} means window pixels.
+  void BeginUi(Vec2 size = Vec2(0));
+  void DrawImage(const UiImage& image);
+  void DrawText(std::string_view text, const Rect& rect, const TextStyle& style);
+  /// Width of the widest line and the height of all lines, in UI units.
+  Vec2 MeasureText(std::string_view text, const Rect& rect, const TextStyle& style);
+  void EndUi();
+
+  /// The regular and bold fonts of text (the system's DejaVu fonts by default).
+  void SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bold);
+  bool HasFont() const { return regular_ || bold_; }
+
+  /// The framebuffer as it is now (call after EndFrame, before presenting).
+  Image ReadPixels() const;
+  /// Waits until the GPU has finished every command given so far.
+  void Finish() const;
+  const RenderStats& Stats() const { return stats_; }
+  Vec2 UiSize() const { return uiSize_; }
+
+ private:
+  struct Impl;
+  Renderer();
+  struct DrawItem {
+    const Mesh* mesh;
+    const Material* material;
+    Mat4 model;
+    int outline;
+    float depth;  // distance along the view direction
+  };
+  struct ParticleBatch {
+    std::size_t first, count;
+    ParticleStyle style;
+  };
+  struct UiBatch {
+    const Texture* texture;
+    std::size_t firstQuad, quadCount;
+  };
+  void FlushWorld();
+  void FlushUi();
+  void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, float mode);
+
+  std::unique_ptr<Impl> impl_;
+  FrameSettings frame_;
+  Lighting lighting_;
+  CameraView camera_;
+  bool inFrame_ = false, inWorld_ = false, inUi_ = false;
+  std::vector<DrawItem> items_;
+  std::vector<std::uint32_t> order_;
+  std::vector<OutlineStyle> outlines_;
+  std::vector<Particle> particles_;
+  std::vector<ParticleBatch> particleBatches_;
+  Vec2 uiSize_{0};
+  std::vector<UiBatch> uiBatches_;
+  std::vector<float> uiVertices_;
+  std::shared_ptr<Font> regular_, bold_;
+  GlyphAtlas atlas_;
+  TextLayout layout_, measureLayout_;
+  RenderStats stats_;
+};
+
+}  // namespace platform

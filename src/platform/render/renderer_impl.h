@@ -1,0 +1,75 @@
+// Internals of the renderer shared by its world and UI halves: GL objects,
+// program compilation and resource uploads.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace platform {
+
+// Uniforms every program may declare, looked up once per link.
+enum Builtin : int {
+  kModel,
+  kViewProjection,
+  kNormalMatrix,
+  kColor,
+  kTexture,
+  kHasTexture,
+  kCameraPosition,
+  kLightDirection,
+  kLightColor,
+  kSkyColor,
+  kGroundColor,
+  kRim,
+  kOutlineWidth,
+  kViewportSize,
+  kCameraRight,
+  kCameraUp,
+  kScreenSize,
+  kParticleShape,
+  kBuiltinCount
+};
+
+// Fixed attribute locations, bound before linking so any program fits any
+// vertex layout.
+enum Attribute : GLuint {
+  kAttrPosition = 0,
+  kAttrNormal = 1,
+  kAttrUv = 2,
+  kAttrColor = 3,
+  kAttrMode = 4,
+  kAttrInstancePosition = 5,
+  kAttrInstanceSize = 6,
+};
+
+constexpr int kUiFloatsPerVertex = 9;  // position 2, uv 2, colour 4, mode 1
+const char* UiVertexSource();
+const char* UiFragmentSource();
+
+struct Renderer::Impl {
+  std::shared_ptr<Shader> outline, particle, ui;
+  Texture white;
+
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  std::size_t uiIndexQuads = 0;  // quads the index buffer covers
+  GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
+  std::vector<float> scratch;    // interleaved vertices for uploads
+  GLuint currentProgram = 0;
+  std::uint64_t passStamp = 0;
+
+  /// Makes the program current; false when it failed to build.
+  bool Use(const Shader& shader);
+  /// Uploads the mesh when needed; false when it cannot be drawn.
+  bool Upload(const Mesh& mesh);
+  /// Uploads when needed and binds to texture unit 0.
+  void Bind(const Texture& texture);
+  /// Uploads material values the program declares.
+  void ApplyValues(const Shader& shader, const Material& material);
+  static void SetBlend(BlendMode mode);
+  static GLint Loc(const Shader& shader, Builtin b) { return shader.state.builtin[b]; }
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// CPU texture data and its change tracking.
+#include "platform/render/texture.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFormat format, TextureFilter filter)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
+      filter_(filter),
+      pixels_(std::move(pixels)) {
+  pixels_.resize(static_cast<std::size_t>(width_) * height_ * BytesPerPixel(), 0);
+  dirtyFirst_ = 0;
+  dirtyEnd_ = height_;
+}
+
+void Texture::MarkChanged(int firstRow, int rows) {
+  firstRow = std::clamp(firstRow, 0, height_);
+  const int end = rows < 0 ? height_ : std::clamp(firstRow + rows, firstRow, height_);
+  dirtyFirst_ = std::min(dirtyFirst_, firstRow);
+  dirtyEnd_ = std::max(dirtyEnd_, end);
+  revision_ = detail::NextRevision();
+}
+
+Color Texture::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel();
+  if (format_ == TextureFormat::R8) {
+    const float v = pixels_[i] / 255.0f;
+    return {v, v, v, 1};
+  }
+  return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// Textures on the CPU (8-bit RGBA, or one 8-bit channel for glyph atlases),
+// uploaded by the renderer when first used and again after a change.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/render/gpu_object.h"
+
+namespace platform {
+
+enum class TextureFormat : std::uint8_t { Rgba8, R8 };
+enum class TextureFilter : std::uint8_t { Nearest, Linear, Trilinear };
+
+class Texture {
+ public:
+  Texture() = default;
+  /// Pixels row by row from the bottom row up, so row 0 is at texture
+  /// coordinate v = 0 as GL samples it; too few bytes are padded with 0.
+  Texture(int width, int height, std::vector<std::uint8_t> pixels, TextureFormat format = TextureFormat::Rgba8,
+          TextureFilter filter = TextureFilter::Trilinear);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  TextureFormat Format() const { return format_; }
+  TextureFilter Filter() const { return filter_; }
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  int BytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 1; }
+
+  /// Write access to the pixels; call MarkChanged() after editing them.
+  std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
+  /// Only rows [firstRow, firstRow + rows) need uploading again.
+  void MarkChanged(int firstRow = 0, int rows = -1);
+  std::uint64_t Revision() const { return revision_; }
+  /// Rows changed since the last upload; the renderer resets it.
+  int DirtyFirstRow() const { return dirtyFirst_; }
+  int DirtyEndRow() const { return dirtyEnd_; }
+  void ClearDirty() const { dirtyFirst_ = height_, dirtyEnd_ = 0; }
+
+  /// y counts rows from the bottom.
+  Color PixelAt(int x, int y) const;
+
+  mutable detail::GpuObject gpu;
+
+ private:
+  int width_ = 0, height_ = 0;
+  TextureFormat format_ = TextureFormat::Rgba8;
+  TextureFilter filter_ = TextureFilter::Trilinear;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t revision_ = detail::NextRevision();
+  mutable int dirtyFirst_ = 0, dirtyEnd_ = 0;
+};
+
+}  // namespace platform

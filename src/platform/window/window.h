@@ -1,0 +1,75 @@
+// The game's window over SDL2: a resizable, high-DPI aware window in a
+// phone-like portrait shape with an OpenGL ES 3.0 context (multisampled where
+// the driver offers it), events gathered once per frame, and presentation
+// held to a target frame rate. Headless, the same frames render for real to
+// an offscreen EGL surface (SDL's offscreen video driver) without a display.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+#include "platform/window/frame_pacer.h"
+#include "platform/window/window_events.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowOptions {
+  std::string title = "Pose";
+  glm::ivec2 size{540, 960};  // window pixels; shrunk to fit the display, keeping the shape
+  bool headless = false;
+  bool resizable = true;
+  int samples = 4;            // multisampling; falls back to none
+  int targetFrameRate = 60;   // <= 0: as fast as the display allows
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  /// Null when no window can be opened (reason in `error`), e.g. without a
+  /// display; a headless window needs no display.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// The events since the last call; valid until the next call.
+  std::span<const WindowEvent> PollEvents();
+  /// Shows the frame, then waits as long as the frame rate asks. A headless
+  /// window never waits: nobody watches it, and tests want speed.
+  void Present();
+
+  glm::ivec2 Size() const { return size_; }
+  glm::ivec2 DrawableSize() const { return drawable_; }
+  /// Drawable pixels per window pixel.
+  float PixelScale() const;
+  bool Headless() const { return headless_; }
+  int Samples() const { return samples_; }
+  bool VsyncActive() const { return plan_.swapInterval > 0; }
+  bool QuitRequested() const { return quit_; }
+
+  void SetTargetFrameRate(int fps);
+  void SetSystemCursorVisible(bool visible);
+  void SetTitle(const std::string& title);
+  SDL_Window* Native() const { return window_; }
+
+ private:
+  Window() = default;
+  void RefreshSizes();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool headless_ = false, quit_ = false, vsyncWanted_ = true;
+  int samples_ = 0;
+  glm::ivec2 size_{0}, drawable_{0};
+  FramePacer pacer_;
+  FramePacer::Plan plan_;
+  PointerMapper pointer_;
+  std::vector<WindowEvent> events_;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// What the window reports each frame: pointer, keys, quit and resize, in the
+// engine's terms. Mouse button 0 and the first finger on the screen are one
+// primary pointer; positions are measured from the bottom-left corner.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/base/math.h"
+
+namespace platform {
+
+/// Keys the game knows, in the same order as the input system's keys, so
+/// the two convert by value.
+enum class WindowKey : std::uint8_t {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Space, Escape, Enter, Left, Right, Up, Down,
+  Count
+};
+
+enum class WindowEventType : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Resize };
+
+struct WindowEvent {
+  WindowEventType type = WindowEventType::Quit;
+  Vec2 position{0};       // pointer: window pixels from the bottom-left corner
+  Vec2 pixelPosition{0};  // pointer: the same point in drawable pixels
+  WindowKey key = WindowKey::Count;
+  glm::ivec2 windowSize{0};    // resize: the new sizes
+  glm::ivec2 drawableSize{0};
+};
+
+/// The key for a scan code, or nullopt for keys the game does not use.
+std::optional<WindowKey> KeyFromScancode(SDL_Scancode code);
+
+/// Turns SDL mouse and touch events into events of the one primary pointer:
+/// whichever of the left mouse button or a first finger goes down first owns
+/// the pointer until it is released; other fingers and buttons are ignored.
+class PointerMapper {
+ public:
+  /// True when `event` yields a pointer event, written to `out`.
+  bool Map(const SDL_Event& event, glm::ivec2 windowSize, float pixelScale, WindowEvent& out);
+  bool Held() const { return owner_ != Owner::None; }
+
+ private:
+  enum class Owner : std::uint8_t { None, Mouse, Touch };
+  Owner owner_ = Owner::None;
+  SDL_FingerID finger_ = 0;
+};
+
+}  // namespace platform
