@@ -4,6 +4,9 @@
 #include "framework/levels/register.h"
 #include "framework/runtime/register.h"
 #include "framework/services/analytics.h"
+#include "framework/ui/register.h"
+#include "game/register.h"
+#include "platform/fx/register.h"
 #include "platform/sdk/sdk.h"
 #include "platform/ui/register.h"
 
@@ -12,10 +15,13 @@ namespace app {
 void RegisterAllComponents() {
   platform::ui::RegisterComponents();
   platform::sdk::RegisterComponents();
+  platform::fx::RegisterComponents();
   framework::di::RegisterComponents();
   framework::runtime::RegisterComponents();
   framework::services::RegisterComponents();
   framework::levels::RegisterComponents();
+  framework::ui::RegisterComponents();
+  game::RegisterComponents();
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/core/component.h"
 
 namespace platform {
@@ -18,6 +19,14 @@ class Canvas : public Behaviour {
   Vec2 referenceResolution{1080, 1920};
   /// Later canvases with a higher order draw on top.
   int sortingOrder = 0;
+  /// 0 scales the layout with the screen's width, 1 with its height, values
+  /// between blend the two (logarithmically).
+  float matchWidthOrHeight = 0.5f;
+
+  /// Canvas units to screen pixels.
+  float scaleFactor() const;
+  /// A canvas below another canvas is laid out as part of it.
+  bool isRootCanvas() const;
 
   static void Reflect(TypeBuilder<Canvas>& t);
 };

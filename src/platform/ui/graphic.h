@@ -1,0 +1,60 @@
+// UI graphics: images (a colour with alpha and an optional picture) and text
+// labels. Each is drawn inside its object's RectTransform, and takes part in
+// UI raycasts when `raycastTarget` is set.
+#pragma once
+
+#include <string>
+
+#include "platform/base/math.h"
+#include "platform/core/component.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+class Graphic : public Behaviour {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  void SetAlpha(float alpha) { color.a = alpha; }
+
+  static void Reflect(TypeBuilder<Graphic>& t);
+};
+
+class Image : public Graphic {
+ public:
+  /// The picture: one of the built-in pieces of artwork ("circle", "ring",
+  /// "heart", "small_heart", "hand", "cursor", "rounded", "gear", "star"), or
+  /// empty for a plain rectangle of the colour.
+  std::string sprite;
+  bool preserveAspect = true;
+
+  static void Reflect(TypeBuilder<Image>& t);
+};
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 36;  // canvas units
+  bool bold = false;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+
+  Text() { raycastTarget = false; }
+  static void Reflect(TypeBuilder<Text>& t);
+};
+
+/// A label whose text may carry simple markup: <b>..</b>, <color=#rrggbb>..</color>
+/// and <size=N>..</size>.
+class RichText : public Text {
+ public:
+  static void Reflect(TypeBuilder<RichText>& t) { t.Base<Text>(); }
+};
+
+}  // namespace platform
