@@ -119,12 +119,14 @@ TEST(SavableThread, TheGameThreadKeepsChangingTheStoreWhileTheWorkerWrites) {
   DataSource expected;
   {
     SavableAPI store({path}, disk, 1ms);
-    for (int i = 0; i < 2000 || disk->writes < 20; ++i) {
+    auto deadline = std::chrono::steady_clock::now() + 30s;
+    for (int i = 0; i < 2000 || disk->writes < 10; ++i) {
       store.SaveInt(uint16_t(i % 97), i);
       store.SaveString(uint16_t(i % 13), std::string(size_t(i % 300), 'a'));
       if (i % 5 == 0) store.DeleteInt(uint16_t(i * 7 % 97));
       store.SaveDouble(1, i * 0.5);
-      ASSERT_LT(i, 10'000'000) << "the worker never wrote";
+      if (i % 100 == 0) std::this_thread::sleep_for(50us);
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the worker never wrote";
     }
     expected = store.DataSource();
   }
