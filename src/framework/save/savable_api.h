@@ -24,7 +24,8 @@ namespace framework::save {
 class SavableAPI final : public ISavableContainer {
  public:
   /// Loads the file (a missing one gives an empty store) and starts the
-  /// worker. Read errors other than a missing file propagate.
+  /// worker, which checks for changes every `passInterval`. Read errors
+  /// other than a missing file propagate.
   SavableAPI(SavableContext context, std::shared_ptr<IFileInterface> file,
              std::chrono::milliseconds passInterval = SavableThread::kPassInterval);
   ~SavableAPI() override;
