@@ -4,6 +4,7 @@
 #include "framework/levels/register.h"
 #include "framework/runtime/register.h"
 #include "framework/services/analytics.h"
+#include "framework/time/register.h"
 #include "framework/ui/register.h"
 #include "game/register.h"
 #include "platform/fx/register.h"
@@ -20,6 +21,7 @@ void RegisterAllComponents() {
   framework::runtime::RegisterComponents();
   framework::services::RegisterComponents();
   framework::levels::RegisterComponents();
+  framework::time::RegisterComponents();
   framework::ui::RegisterComponents();
   game::RegisterComponents();
 }

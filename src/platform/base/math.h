@@ -26,6 +26,16 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+/// An axis-aligned rectangle from its bottom-left corner (pixels or UI units).
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  Vec2 Min() const { return {x, y}; }
+  Vec2 Max() const { return {x + width, y + height}; }
+  Vec2 Size() const { return {width, height}; }
+  Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+};
+
 inline Color Lerp(const Color& a, const Color& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }

@@ -62,6 +62,17 @@ class InputSystem : public EngineSystem {
 
   /// The running engine's input system (added on first use).
   static InputSystem& Of(Engine& engine);
+
+ private:
+  std::vector<InputEvent> queue_;
+  Vec2 pointer_{0};
+  bool held_ = false;
+  bool pressed_ = false;
+  bool released_ = false;
+  bool keys_[size_t(Key::Count)] = {};
+  bool keysDown_[size_t(Key::Count)] = {};
+  bool keysUp_[size_t(Key::Count)] = {};
+  Ref<GameObject> pressedObject_;
 };
 
 /// Static access to the current engine's input, in the engine's usual terms.

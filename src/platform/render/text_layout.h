@@ -15,15 +15,6 @@
 
 namespace platform {
 
-/// A rectangle in pixels, from its bottom-left corner.
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  Vec2 Min() const { return {x, y}; }
-  Vec2 Max() const { return {x + width, y + height}; }
-  Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
-};
-
 enum class TextAlign : std::uint8_t { Left, Center, Right };
 enum class TextVAlign : std::uint8_t { Top, Middle, Bottom };
 

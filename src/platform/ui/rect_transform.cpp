@@ -22,14 +22,14 @@ Rect RectTransform::ParentRect() const {
 
 Rect RectTransform::rect() const {
   Rect parent = ParentRect();
-  Vec2 size = parent.size() * (anchorMax - anchorMin) + sizeDelta;
+  Vec2 size = parent.Size() * (anchorMax - anchorMin) + sizeDelta;
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 Vec2 RectTransform::AnchorReference() const {
   Rect parent = ParentRect();
   Vec2 anchor = glm::mix(anchorMin, anchorMax, pivot);
-  return parent.min() + parent.size() * anchor;
+  return parent.Min() + parent.Size() * anchor;
 }
 
 Vec2 RectTransform::anchoredPosition() const {
