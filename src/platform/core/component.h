@@ -68,6 +68,9 @@ class Behaviour : public Component {
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
 
+  /// Immediate-mode GUI, once per rendered frame (see platform::Gui).
+  virtual void OnGUI() {}
+
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 

@@ -196,6 +196,10 @@ void Engine::Step(float deltaTime) {
   if (pendingLoad_) SwitchScene();
 }
 
+void Engine::CallOnGui() {
+  ForEachBehaviour("OnGUI", [](Behaviour& b) { b.OnGUI(); });
+}
+
 // --- objects ------------------------------------------------------------------
 
 namespace {

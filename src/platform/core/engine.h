@@ -117,6 +117,9 @@ class Engine {
 
   /// Behaviours that became enabled and wait for Start.
   void QueueStart(Behaviour& behaviour);
+  /// Runs OnGUI of every started, active behaviour (the render system calls
+  /// it while it draws a frame).
+  void CallOnGui();
 
  private:
   struct RunningRoutine;

@@ -1,0 +1,17 @@
+// An outline of settable colour and width around every mesh drawn at or
+// below its object.
+#pragma once
+
+#include "platform/core/component.h"
+
+namespace platform {
+
+class Outline : public Behaviour {
+ public:
+  Color outlineColor{1, 1, 1, 0.3f};
+  float outlineWidth = 6;  // window pixels
+
+  static void Reflect(TypeBuilder<Outline>& t);
+};
+
+}  // namespace platform
