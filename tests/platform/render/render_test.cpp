@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 #include "platform/base/log.h"
 #include "platform/render/artwork.h"
@@ -116,6 +119,191 @@ TEST_F(RenderTest, LitOutlinedFigureInFrontOfBackgroundWithUi) {
     for (int x = 0; x < kWidth; ++x) white += image.At(x, y).g > 0.9f ? 1 : 0;
   }
   EXPECT_GT(white, 200);
+}
+
+
+TEST_F(RenderTest, MaterialValuesReachTheUniformsTheShaderDeclares) {
+  // Writes its named values out as a colour; _Direction is a vec3 and takes
+  // the first three parts of the vector it is given.
+  const auto shader = Shader::FromSource("Values", R"(#version 300 es
+in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }
+)",
+                                         R"(#version 300 es
+precision highp float;
+uniform float _Power;
+uniform vec4 _Center;
+uniform vec3 _Direction;
+uniform float _Offset;
+out vec4 o_color;
+void main() { o_color = vec4(_Power, _Center.y, _Direction.z + _Offset, 1.0); }
+)");
+  const Mesh quad = Mesh::Quad();
+  Material material(shader);
+  material.SetFloat("_Power", 0.25f);
+  material.SetVector("_Center", {0, 0.5f, 0, 0});
+  material.SetVector("_Direction", {0, 0, 0.75f, 0});
+  material.SetFloat("_Undeclared", 1.0f);
+  EXPECT_EQ(material.GetFloat("_Power"), 0.25f);
+  EXPECT_FALSE(material.GetFloat("_Offset").has_value());
+
+  LogCapture log;
+  Begin();
+  renderer_->BeginWorld(Camera());
+  renderer_->DrawMesh(quad, material, glm::scale(Mat4(1), Vec3(20)));
+  renderer_->EndFrame();
+  EXPECT_TRUE(Near(renderer_->ReadPixels().At(100, 100), {0.25f, 0.5f, 0.75f, 1}, 2 / 255.0f));
+
+  material.SetFloat("_Offset", 0.2f);
+  material.SetFloat("_Power", 1.0f);
+  Begin();
+  renderer_->BeginWorld(Camera());
+  renderer_->DrawMesh(quad, material, glm::scale(Mat4(1), Vec3(20)));
+  renderer_->EndFrame();
+  EXPECT_TRUE(Near(renderer_->ReadPixels().At(100, 100), {1.0f, 0.5f, 0.95f, 1}, 2 / 255.0f));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(RenderTest, TranslucentOutlineBlendsOnceWhereHullsOverlap) {
+  // Two overlapping spheres share one outline; just above the notch where
+  // their silhouettes meet, both widened hulls cover the same pixels.
+  const Mesh sphere = Mesh::Sphere();
+  Material body(Shader::Lit(), {0.9f, 0.4f, 0.3f, 1});
+  const Color background{0.1f, 0.1f, 0.3f, 1};
+  Begin(background);
+  renderer_->BeginWorld(Camera());
+  const int outline = renderer_->AddOutline({{1, 1, 1, 0.3f}, 8});
+  renderer_->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(-0.4f, 0, 0)), outline);
+  renderer_->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(0.4f, 0, 0)), outline);
+  renderer_->EndFrame();
+  const Image image = renderer_->ReadPixels();
+  Keep(image, "outline.png");
+  // The silhouettes cross 0.3 units (about 25 pixels) above the centre.
+  const Color once = Lerp(background, Color::White(), 0.3f);
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2 + 29), once, 3 / 255.0f));
+  EXPECT_TRUE(Near(image.At(kWidth / 2 + 80, kHeight / 2), once, 3 / 255.0f));
+  EXPECT_TRUE(Near(image.At(kWidth / 2 + 95, kHeight / 2), background, 1 / 255.0f));
+}
+
+TEST_F(RenderTest, ParticlesGlowAdditivelyAndBlendedSurfacesSortBackToFront) {
+  const Particle particles[] = {{{0, 0, 0}, 1.0f, 0, {1, 0.5f, 0.1f, 1}}};
+  const Mesh quad = Mesh::Quad();
+  Material nearGreen(Shader::Unlit(), {0, 1, 0, 0.5f});
+  nearGreen.blend = BlendMode::Alpha;
+  Material farRed(Shader::Unlit(), {1, 0, 0, 1});
+  farRed.blend = BlendMode::Alpha;
+  Begin();
+  renderer_->BeginWorld(Camera());
+  renderer_->DrawParticles(particles);
+  // Recorded near first: still drawn after the far one.
+  renderer_->DrawMesh(quad, nearGreen, glm::translate(Mat4(1), Vec3(0, -1.5f, 1)));
+  renderer_->DrawMesh(quad, farRed, glm::translate(Mat4(1), Vec3(0, -1.5f, 0)));
+  renderer_->EndFrame();
+  const Image image = renderer_->ReadPixels();
+  Keep(image, "particles.png");
+  const Color core = image.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(core.r, 0.8f);
+  EXPECT_GT(core.g, 0.5f);
+  EXPECT_TRUE(Near(image.At(kWidth / 2 + 60, kHeight / 2), Color::Black(), 1 / 255.0f));
+  // Half green over red.
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2 - 125), {0.5f, 0.5f, 0, 1}, 3 / 255.0f));
+}
+
+TEST_F(RenderTest, UiUnitsScaleToTheFramebufferAndTexturesKeepTheirRowOrder) {
+  // Texture rows run from the bottom: red and green below, blue and white above.
+  const Texture texture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255},
+                        TextureFormat::Rgba8, TextureFilter::Nearest);
+  Begin();
+  renderer_->BeginUi({135, 240});  // half the framebuffer in each direction
+  renderer_->DrawImage({{0, 0, 50, 50}, Color::White(), &texture});
+  renderer_->DrawImage({{100, 200, 20, 20}, {1, 1, 1, 0.5f}});
+  UiImage turned{{60, 100, 40, 10}, {0, 0, 1, 1}};
+  turned.rotation = glm::radians(90.0f);
+  renderer_->DrawImage(turned);
+  renderer_->EndFrame();
+  const Image image = renderer_->ReadPixels();
+  EXPECT_TRUE(Near(image.At(25, 25), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(75, 25), {0, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(25, 75), {0, 0, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(75, 75), {1, 1, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(105, 25), Color::Black(), 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(220, 420), {0.5f, 0.5f, 0.5f, 1}, 2 / 255.0f));
+  // The 40 x 10 bar turned upright around its centre (80, 105): 10 x 40.
+  EXPECT_TRUE(Near(image.At(160, 240), {0, 0, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(160, 170), {0, 0, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(190, 210), Color::Black(), 1 / 255.0f));
+  EXPECT_EQ(renderer_->UiSize(), Vec2(135, 240));
+}
+
+TEST_F(RenderTest, BrokenMeshesAndShadersAreLoggedOnceAndSkipped) {
+  Mesh broken("broken");
+  broken.SetPositions({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  broken.SetTriangles({0, 1, 9});
+  const auto bad = Shader::FromSource("bad", "#version 300 es\nvoid main() { nonsense; }", "#version 300 es\n");
+  const Mesh quad = Mesh::Quad();
+  Material good(Shader::Unlit(), {0, 1, 0, 1});
+  Material badMaterial(bad);
+  LogCapture log;
+  for (int frame = 0; frame < 2; ++frame) {
+    Begin();
+    renderer_->BeginWorld(Camera());
+    renderer_->DrawMesh(broken, good, Mat4(1));
+    renderer_->DrawMesh(quad, badMaterial, Mat4(1));
+    renderer_->DrawMesh(quad, good, glm::scale(Mat4(1), Vec3(20)));
+    renderer_->EndFrame();
+  }
+  EXPECT_EQ(log.CountContaining("'broken' cannot be drawn"), 1);
+  EXPECT_EQ(log.CountContaining("'bad'"), 1);
+  EXPECT_TRUE(Near(renderer_->ReadPixels().At(100, 100), {0, 1, 0, 1}, 1 / 255.0f));
+  // A mended mesh is drawn again.
+  broken.SetTriangles({0, 1, 2});
+  Begin();
+  renderer_->BeginWorld(Camera());
+  renderer_->DrawMesh(broken, Material(Shader::Unlit(), {1, 0, 0, 1}), glm::scale(Mat4(1), Vec3(2)));
+  renderer_->EndFrame();
+  EXPECT_TRUE(Near(renderer_->ReadPixels().At(kWidth / 2 + 20, kHeight / 2 + 20), {1, 0, 0, 1}, 1 / 255.0f));
+}
+
+TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {
+  const Mesh quad = Mesh::Quad();
+  Material red(Shader::Unlit(), {1, 0, 0, 1});
+  red.texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+  const auto draw = [&] {
+    Begin();
+    renderer_->BeginWorld(Camera());
+    renderer_->DrawMesh(quad, red, glm::scale(Mat4(1), Vec3(20)));
+    renderer_->EndFrame();
+    return renderer_->ReadPixels().At(10, 10);
+  };
+  EXPECT_TRUE(Near(draw(), {1, 0, 0, 1}, 1 / 255.0f));
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(Near(draw(), {1, 0, 0, 1}, 1 / 255.0f));
+  {
+    Mesh temporary = Mesh::Box();  // released while the renderer lives
+    Begin();
+    renderer_->BeginWorld(Camera());
+    renderer_->DrawMesh(temporary, red, Mat4(1));
+    renderer_->EndFrame();
+  }
+  EXPECT_TRUE(Near(draw(), {1, 0, 0, 1}, 1 / 255.0f));
+}
+
+TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
+  Begin({0, 0.5f, 0, 1});
+  renderer_->EndFrame();
+  const Image image = renderer_->ReadPixels();
+  const auto path = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + ".png");
+  ASSERT_EQ(WritePng(image, path), "");
+  std::ifstream in(path, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+  std::filesystem::remove(path);
+  EXPECT_NE(WritePng(Image{}, path), "");
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace
