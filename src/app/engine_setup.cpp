@@ -1,6 +1,10 @@
 #include "app/engine_setup.h"
 
 #include "app/registration.h"
+#include "platform/ik/two_bone_ik.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/tween/tween.h"
 
 namespace app {
 
@@ -12,7 +16,11 @@ std::unique_ptr<platform::Engine> CreateEngine(platform::EngineOptions options) 
 }
 
 void InstallSystems(platform::Engine& engine) {
-  (void)engine;  // the systems are added here as their modules land
+  // Frame order: input first, then physics, tweens, limb solving.
+  platform::InputSystem::Of(engine);
+  platform::PhysicsSystem::Of(engine);
+  platform::TweenSystem::Of(engine);
+  platform::IKSystem::Of(engine);
 }
 
 }  // namespace app

@@ -8,12 +8,16 @@
 #include "framework/ui/register.h"
 #include "game/register.h"
 #include "platform/fx/register.h"
+#include "platform/ik/register.h"
+#include "platform/physics/register.h"
 #include "platform/sdk/sdk.h"
 #include "platform/ui/register.h"
 
 namespace app {
 
 void RegisterAllComponents() {
+  platform::physics::RegisterComponents();
+  platform::ik::RegisterComponents();
   platform::ui::RegisterComponents();
   platform::sdk::RegisterComponents();
   platform::fx::RegisterComponents();

@@ -2,16 +2,26 @@
 // same pointer), keys, and the two named axes "Horizontal" and "Vertical".
 // Platform events (or a script, in tests and autoplay) are queued and take
 // effect at the start of the next frame, so "pressed / released this frame"
-// is stable for the whole frame.
+// is stable for the whole frame. A frame takes at most one change of the
+// pointer button and of each key; a later change (the release of a tap that
+// came within one frame) waits in the queue for the next frame, so a press
+// and its release are never seen in the same frame.
 //
 // The system also dispatches the pointer to colliders: a press picks the
 // nearest collider under the pointer with a ray from the main camera and
 // calls OnMouseDown on the behaviours of its object; while held, OnMouseDrag
 // goes every frame to that same object, and the release sends OnMouseUp to
-// it, wherever the pointer is then.
+// it, wherever the pointer is then. As in the usual engines, OnMouseDrag
+// starts on the frame after the press and stops on the frame of the release.
+// Trigger volumes are not picked, and only enabled behaviours on active
+// objects are called. Dispatch runs before the frame's Update calls.
+//
+// The axes are digital (no smoothing): -1, 0 or 1.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,16 +73,22 @@ class InputSystem : public EngineSystem {
   /// The running engine's input system (added on first use).
   static InputSystem& Of(Engine& engine);
 
+  /// Events waiting for a coming frame.
+  size_t queuedEventCount() const { return queue_.size(); }
+
  private:
+  using KeySet = std::bitset<size_t(Key::Count)>;
+  void Send(GameObject& object, const char* callback, void (Behaviour::*call)());
+
   std::vector<InputEvent> queue_;
   Vec2 pointer_{0};
+  Vec2 pressPosition_{0};
   bool held_ = false;
   bool pressed_ = false;
   bool released_ = false;
-  bool keys_[size_t(Key::Count)] = {};
-  bool keysDown_[size_t(Key::Count)] = {};
-  bool keysUp_[size_t(Key::Count)] = {};
+  KeySet keys_, down_, up_;
   Ref<GameObject> pressedObject_;
+  mutable std::vector<std::string> warnedAxes_;
 };
 
 /// Static access to the current engine's input, in the engine's usual terms.

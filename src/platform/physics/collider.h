@@ -3,13 +3,21 @@
 // scale). Trigger colliders raise OnTriggerEnter / Stay / Exit on the
 // behaviours of both objects on every fixed step; any two colliders of which
 // at least one is a trigger take part. Colliders also answer pointer rays.
+//
+// Only colliders that are enabled on active objects take part. A collider
+// that is disabled, deactivated or destroyed while it overlaps sends no
+// OnTriggerExit: the overlap is forgotten, and a collider that comes back
+// inside gets a new OnTriggerEnter, as in the usual engines.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/base/math.h"
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/physics/shapes.h"
 
 namespace platform {
 
@@ -20,7 +28,8 @@ struct Bounds {
   Vec3 min() const { return center - extents; }
   Vec3 max() const { return center + extents; }
   Vec3 size() const { return extents * 2.0f; }
-  bool Contains(Vec3 p) const;
+  bool Contains(Vec3 p) const;  // the faces count as inside
+  bool Intersects(const Bounds& other) const;
 };
 
 struct RaycastHit {
@@ -41,8 +50,16 @@ class Collider : public Behaviour {
   virtual Vec3 ClosestPoint(Vec3 point) const = 0;
   /// Distance along the ray to the shape's surface, if hit.
   virtual std::optional<float> Raycast(const Ray& ray) const = 0;
+  /// The shape placed in the world by its object's position, rotation and scale.
+  virtual WorldShape worldShape() const = 0;
 
   static void Reflect(TypeBuilder<Collider>& t);
+
+ private:
+  // The physics system tracks enabled colliders; the hooks are final so that
+  // a shape class cannot drop out of that list by overriding them.
+  void OnEnable() final;
+  void OnDisable() final;
 };
 
 class BoxCollider : public Collider {
@@ -51,6 +68,7 @@ class BoxCollider : public Collider {
   Bounds bounds() const override;
   Vec3 ClosestPoint(Vec3 point) const override;
   std::optional<float> Raycast(const Ray& ray) const override;
+  WorldShape worldShape() const override;
   static void Reflect(TypeBuilder<BoxCollider>& t);
 };
 
@@ -60,6 +78,7 @@ class SphereCollider : public Collider {
   Bounds bounds() const override;
   Vec3 ClosestPoint(Vec3 point) const override;
   std::optional<float> Raycast(const Ray& ray) const override;
+  WorldShape worldShape() const override;
   static void Reflect(TypeBuilder<SphereCollider>& t);
 };
 
@@ -71,6 +90,7 @@ class CapsuleCollider : public Collider {
   Bounds bounds() const override;
   Vec3 ClosestPoint(Vec3 point) const override;
   std::optional<float> Raycast(const Ray& ray) const override;
+  WorldShape worldShape() const override;
   static void Reflect(TypeBuilder<CapsuleCollider>& t);
 };
 
@@ -79,10 +99,38 @@ class PhysicsSystem : public EngineSystem {
  public:
   void FixedStep() override;
   void SceneUnloading(Scene&) override;
-  /// Nearest hit of active, enabled colliders along the ray.
-  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f) const;
+  /// Nearest hit of active, enabled colliders along the ray; trigger
+  /// volumes are skipped unless `hitTriggers`.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f, bool hitTriggers = true) const;
 
   static PhysicsSystem& Of(Engine& engine);
+
+  /// Colliders that currently take part, in the order they were enabled.
+  size_t colliderCount() const { return colliders_.size(); }
+  /// Overlapping pairs found by the last fixed step.
+  size_t contactCount() const { return contacts_.size(); }
+
+ private:
+  friend class Collider;
+  struct Entry {
+    Collider* collider;
+    WorldShape shape;
+    Bounds bounds;
+  };
+  struct Contact {
+    Ref<Collider> a, b;  // a has the lower id
+    uint64_t key;
+  };
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Dispatch(const char* callback, Collider& self, Collider& other, void (Behaviour::*call)(Collider&));
+
+  std::vector<Ref<Collider>> colliders_;
+  // Reused every step so that a steady scene allocates nothing.
+  std::vector<Entry> entries_;
+  std::vector<Contact> contacts_;  // sorted by key
+  std::vector<Contact> current_;
+  bool stepping_ = false;
 };
 
 /// Whether two collider shapes overlap.

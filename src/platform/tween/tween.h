@@ -2,14 +2,27 @@
 // drives (after the Update calls). A tween holds a weak handle to its target
 // and ends quietly when the target is gone.
 //
+// Timing: a tween made before the runner's pass in a frame takes its first
+// step in that frame. Its delay runs first; the start value (the target's
+// position or scale) is read when the delay is over, and the part of that
+// frame left after the delay counts towards the tween. A finishing tween
+// lands exactly on its end value; time beyond its end is not passed on.
+// Completion callbacks run once; a killed tween, or one whose target is
+// gone, ends without them. An exception from a tween's callback is logged
+// and ends that tween. Tween records are pooled, so a steady stream of
+// tweens allocates nothing.
+//
 //   Tweens::Move(transform, target, 1.0f).SetEase(Ease::OutQuad).SetDelay(0.25f)
 //       .OnComplete([] { ... });
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/base/math.h"
+#include "platform/base/random.h"
 #include "platform/core/engine.h"
 
 namespace platform {
@@ -23,7 +36,8 @@ enum class Ease : uint8_t {
 };
 /// The ease of a tween that sets none.
 constexpr Ease kDefaultEase = Ease::OutQuad;
-/// Eased fraction of `t` in [0, 1].
+/// Eased fraction of `t` in [0, 1]; 0 and 1 map exactly onto themselves
+/// (OutBack and OutElastic pass beyond 1 on the way).
 float Evaluate(Ease ease, float t);
 
 /// A started tween; all setters return the handle for chaining and do
@@ -58,7 +72,9 @@ class Tweens {
   /// tween ends quietly once `owner` is gone.
   static TweenHandle Value(Object& owner, float from, float to, float duration, std::function<void(float)> apply);
   /// Scale shake: random offsets of up to `strength`, `vibrato` shakes per
-  /// second, direction randomness in degrees, optionally fading out.
+  /// second (at least two in all), each in roughly the opposite direction of
+  /// the last, turned by up to `randomness` degrees; with `fadeOut` the
+  /// offsets shrink towards the end. Ends on the scale it started from.
   static TweenHandle ShakeScale(Transform& target, float duration, float strength = 1, int vibrato = 10,
                                 float randomness = 90, bool fadeOut = true);
   /// Kills every tween whose target is `target`.
@@ -69,9 +85,35 @@ class Tweens {
 /// The runner; added to the engine on first use.
 class TweenSystem : public EngineSystem {
  public:
+  TweenSystem();
+  ~TweenSystem() override;
   void PostUpdate() override;
   void SceneUnloading(Scene&) override;
   static TweenSystem& Of(Engine& engine);
+
+  size_t activeCount() const;
+  /// Pooled records, active or free (for tests of the pooling).
+  size_t poolSize() const { return records_.size(); }
+
+ private:
+  friend class Tweens;
+  friend class TweenHandle;
+  enum class Kind : uint8_t { Move, LocalMove, Scale, Value, ShakeScale };
+  struct Record;
+
+  Record& Create(Kind kind, Object& target, float duration, uint64_t& id);
+  Record* Find(uint64_t id);
+  void Advance(Record& record, float deltaTime, float unscaledDeltaTime);
+  void Apply(Record& record, float t);
+  void NextShakeSegment(Record& record);
+  void Finish(Record& record);
+  void Release();
+
+  std::vector<std::unique_ptr<Record>> records_;  // stable addresses: callbacks may start tweens
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> order_;  // running records by creation order, so later tweens win
+  Random random_;
+  bool stepping_ = false;
 };
 
 }  // namespace platform

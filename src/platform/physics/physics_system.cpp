@@ -1,0 +1,132 @@
+// The physics system: each fixed step it places every taking-part collider
+// in the world once, tests all pairs that hold a trigger (the scenes have
+// tens of colliders, so the plain pair loop is the fast path), and turns the
+// change of overlapping pairs into enter, stay and exit callbacks.
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+
+namespace platform {
+namespace {
+
+uint64_t PairKey(ObjectId lo, ObjectId hi) { return (uint64_t(lo.index) << 32) | hi.index; }
+
+bool InScene(const Collider* c, const Scene& scene) { return c && &c->gameObject().scene() == &scene; }
+
+bool TakesPart(const Collider* c) { return c && c->IsActiveAndEnabled(); }
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Of(Engine& engine) {
+  if (auto* system = engine.GetSystem<PhysicsSystem>()) return *system;
+  return engine.AddSystem<PhysicsSystem>();
+}
+
+void PhysicsSystem::Add(Collider& collider) {
+  Ref<Collider> ref(&collider);
+  if (std::find(colliders_.begin(), colliders_.end(), ref) == colliders_.end()) colliders_.push_back(ref);
+}
+
+void PhysicsSystem::Remove(Collider& collider) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), Ref<Collider>(&collider));
+  if (it != colliders_.end()) colliders_.erase(it);
+}
+
+void PhysicsSystem::SceneUnloading(Scene& scene) {
+  // Pairs with a collider of the leaving scene end without callbacks. While
+  // a step is delivering, its lists stay as they are; the dead handles are
+  // dropped by the next step.
+  if (stepping_) return;
+  std::erase_if(contacts_, [&](const Contact& c) { return InScene(c.a.Get(), scene) || InScene(c.b.Get(), scene); });
+  std::erase_if(colliders_, [&](const Ref<Collider>& c) { return !c || InScene(c.Get(), scene); });
+}
+
+void PhysicsSystem::Dispatch(const char* callback, Collider& self, Collider& other,
+                             void (Behaviour::*call)(Collider&)) {
+  Ref<Collider> selfRef(&self), otherRef(&other);
+  // Indexes: a callback may add components to this object.
+  for (size_t i = 0;; ++i) {
+    if (!selfRef || !otherRef) return;
+    const auto& components = self.gameObject().components();
+    if (i >= components.size()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+    InvokeGuarded(callback, *behaviour, [&] { (behaviour->*call)(other); });
+  }
+}
+
+void PhysicsSystem::FixedStep() {
+  entries_.clear();
+  for (const Ref<Collider>& ref : colliders_) {
+    Collider* c = ref.Get();
+    if (!TakesPart(c)) continue;
+    WorldShape shape = c->worldShape();
+    entries_.push_back({c, shape, ShapeBounds(shape)});
+  }
+
+  current_.clear();
+  for (size_t i = 0; i < entries_.size(); ++i)
+    for (size_t j = i + 1; j < entries_.size(); ++j) {
+      const Entry& p = entries_[i];
+      const Entry& q = entries_[j];
+      if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
+      if (&p.collider->gameObject() == &q.collider->gameObject()) continue;
+      if (!p.bounds.Intersects(q.bounds) || !ShapesOverlap(p.shape, q.shape)) continue;
+      Collider* lo = p.collider;
+      Collider* hi = q.collider;
+      if (hi->Id().index < lo->Id().index) std::swap(lo, hi);
+      current_.push_back({lo, hi, PairKey(lo->Id(), hi->Id())});
+    }
+  std::sort(current_.begin(), current_.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+
+  auto same = [](const Contact& x, const Contact& y) { return x.key == y.key && x.a == y.a && x.b == y.b; };
+  stepping_ = true;
+  // Exits first: a handle that moves from one zone into another in a single
+  // step leaves before it arrives, so no count ever sees it in both.
+  for (size_t i = 0, j = 0; i < contacts_.size(); ++i) {
+    const Contact& was = contacts_[i];
+    while (j < current_.size() && current_[j].key < was.key) ++j;
+    bool still = false;
+    for (size_t k = j; k < current_.size() && current_[k].key == was.key; ++k) still = still || same(current_[k], was);
+    if (still) continue;
+    Collider* a = was.a.Get();
+    Collider* b = was.b.Get();
+    if (!TakesPart(a) || !TakesPart(b)) continue;  // gone or switched off: forgotten without an exit
+    Dispatch("OnTriggerExit", *a, *b, &Behaviour::OnTriggerExit);
+    if (TakesPart(was.a.Get()) && TakesPart(was.b.Get())) Dispatch("OnTriggerExit", *b, *a, &Behaviour::OnTriggerExit);
+  }
+  for (size_t i = 0, j = 0; i < current_.size(); ++i) {
+    const Contact& now = current_[i];
+    while (j < contacts_.size() && contacts_[j].key < now.key) ++j;
+    bool before = false;
+    for (size_t k = j; k < contacts_.size() && contacts_[k].key == now.key; ++k) before = before || same(contacts_[k], now);
+    Collider* a = now.a.Get();
+    Collider* b = now.b.Get();
+    if (!a || !b) continue;
+    const char* name = before ? "OnTriggerStay" : "OnTriggerEnter";
+    auto call = before ? &Behaviour::OnTriggerStay : &Behaviour::OnTriggerEnter;
+    Dispatch(name, *a, *b, call);
+    if (now.a && now.b) Dispatch(name, *b, *a, call);
+  }
+  stepping_ = false;
+  contacts_.swap(current_);
+}
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, bool hitTriggers) const {
+  std::optional<RaycastHit> best;
+  float length = glm::length(ray.direction);
+  if (!(length > 0)) return best;
+  Vec3 dir = ray.direction / length;
+  for (const Ref<Collider>& ref : colliders_) {
+    Collider* c = ref.Get();
+    if (!TakesPart(c) || (c->isTrigger && !hitTriggers)) continue;
+    std::optional<float> t = c->Raycast({ray.origin, dir});
+    if (!t || *t > maxDistance || (best && *t >= best->distance)) continue;
+    best = RaycastHit{c, ray.origin + dir * *t, *t};
+  }
+  return best;
+}
+
+}  // namespace platform
