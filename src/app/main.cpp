@@ -1,10 +1,18 @@
 // posegame: the pose game. See --help.
 #include <cstdio>
+#include <locale>
+#include <stdexcept>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
 
 int main(int argc, char** argv) {
+  // Duration and vector texts follow the player's language; money texts do
+  // not depend on it. A language the system cannot provide keeps "C".
+  try {
+    std::locale::global(std::locale(""));
+  } catch (const std::runtime_error&) {
+  }
   std::string error;
   auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
