@@ -1,4 +1,5 @@
 // posegame: the pose game. See --help.
+#include <clocale>
 #include <cstdio>
 #include <locale>
 #include <stdexcept>
@@ -7,12 +8,15 @@
 #include "app/game_app.h"
 
 int main(int argc, char** argv) {
-  // Duration and vector texts follow the player's language; money texts do
-  // not depend on it. A language the system cannot provide keeps "C".
+  // Duration and vector texts follow the player's language through the C++
+  // global locale; money texts do not depend on it. The C library stays in
+  // "C" so that files and logs never change with the language. A language
+  // the system cannot provide keeps "C" throughout.
   try {
     std::locale::global(std::locale(""));
   } catch (const std::runtime_error&) {
   }
+  std::setlocale(LC_ALL, "C");
   std::string error;
   auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
