@@ -3,6 +3,7 @@
 #include "framework/di/register.h"
 #include "framework/levels/register.h"
 #include "framework/runtime/register.h"
+#include "framework/services/ads.h"
 #include "framework/services/analytics.h"
 #include "framework/time/register.h"
 #include "framework/ui/register.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/register.h"
 #include "platform/sdk/sdk.h"
 #include "platform/ui/register.h"
+#include "samples/register.h"
 
 namespace app {
 
@@ -24,10 +26,12 @@ void RegisterAllComponents() {
   framework::di::RegisterComponents();
   framework::runtime::RegisterComponents();
   framework::services::RegisterComponents();
+  framework::services::RegisterAdsComponents();
   framework::levels::RegisterComponents();
   framework::time::RegisterComponents();
   framework::ui::RegisterComponents();
   game::RegisterComponents();
+  samples::RegisterComponents();
 }
 
 }  // namespace app

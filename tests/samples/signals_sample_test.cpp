@@ -1,0 +1,56 @@
+// The signal sample: the input system fires only while something is held,
+// and the players move from what they receive.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "samples/signals/input_signal.h"
+#include "sample_scene.h"
+
+using platform::Key;
+using platform::Vec3;
+using samples::signals::InputSignalData;
+
+namespace {
+
+struct Fired {
+  bool up, down, right, left;
+  friend bool operator==(const Fired&, const Fired&) = default;
+};
+
+struct SignalsSample : ::testing::Test {
+  void SetUp() override {
+    s.Bus().Sub<InputSignalData>([this](InputSignalData d) { fired.push_back({d.IsUp, d.IsDown, d.IsRight, d.IsLeft}); });
+  }
+  samples_test::SampleScene s{"signals"};
+  std::vector<Fired> fired;
+};
+
+TEST_F(SignalsSample, FiresOnlyInFramesWithSomethingHeldAndCarriesTheDirectionKeys) {
+  s.t.Step(10);
+  EXPECT_TRUE(fired.empty());
+  s.Hold({Key::W, Key::D}, 3);
+  EXPECT_EQ(fired, std::vector<Fired>(3, Fired{true, false, true, false}));
+  fired.clear();
+  s.Hold({Key::Space}, 2);  // a key outside W, A, S, D: all four false
+  EXPECT_EQ(fired, std::vector<Fired>(2, Fired{false, false, false, false}));
+  fired.clear();
+  s.input().PointerDown({10, 10});  // a held mouse button counts too
+  s.t.Step(2);
+  s.input().PointerUp({10, 10});
+  s.t.Step(3);
+  EXPECT_EQ(fired, std::vector<Fired>(2, Fired{false, false, false, false}));
+}
+
+TEST_F(SignalsSample, PlayersMoveByTheReceivedDirectionsAndOppositeKeysCancel) {
+  Vec3 a = s.PositionOf("Player"), b = s.PositionOf("Player2");
+  s.Hold({Key::W, Key::S, Key::A}, 60);  // one second: up and down cancel
+  s.Hold({Key::S}, 30);
+  for (auto [path, start] : {std::pair{"Player", a}, std::pair{"Player2", b}}) {
+    Vec3 moved = s.PositionOf(path) - start;
+    EXPECT_NEAR(moved.x, -1.0f, 1e-4) << path;
+    EXPECT_NEAR(moved.y, -0.5f, 1e-4) << path;
+  }
+}
+
+}  // namespace
