@@ -24,6 +24,7 @@ std::filesystem::path AssetPath(const std::string& relative) {
 }  // namespace testing_support
 
 #include "app/engine_setup.h"
+#include "platform/core/camera.h"
 
 namespace testing_support {
 
@@ -52,6 +53,46 @@ platform::Scene& TestEngine::NewScene(const std::string& name, int buildIndex) {
 
 void TestEngine::Wake() {
   if (engine_->activeScene()) engine_->activeScene()->WakeUp();
+}
+
+platform::InputSystem& TestEngine::input() { return platform::InputSystem::Of(*engine_); }
+
+void TestEngine::PressAt(platform::Vec2 screen) {
+  input().PointerDown(screen);
+  Step();
+}
+
+void TestEngine::MoveTo(platform::Vec2 screen, int steps) {
+  platform::Vec2 from = input().pointerPosition();
+  for (int i = 1; i <= steps; ++i) {
+    input().PointerMove(from + (screen - from) * (float(i) / float(steps)));
+    Step();
+  }
+}
+
+void TestEngine::Release() {
+  input().PointerUp(input().pointerPosition());
+  Step();
+}
+
+void TestEngine::TapAt(platform::Vec2 screen) {
+  PressAt(screen);
+  Release();
+}
+
+void TestEngine::KeyDown(platform::Key key) {
+  input().KeyDown(key);
+  Step();
+}
+
+void TestEngine::KeyUp(platform::Key key) {
+  input().KeyUp(key);
+  Step();
+}
+
+platform::Vec3 TestEngine::ScreenPointOf(platform::Vec3 world) {
+  platform::Camera* camera = platform::Camera::Main();
+  return camera ? camera->WorldToScreenPoint(world) : platform::Vec3(0);
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 
 namespace testing_support {
 
@@ -50,6 +51,22 @@ class TestEngine {
   /// on Wake().
   platform::Scene& NewScene(const std::string& name = "Test", int buildIndex = 1);
   void Wake();
+
+  // Scripted input, as the platform layer would deliver it: each helper
+  // queues its events and runs the frames in which they take effect.
+  platform::InputSystem& input();
+  /// Presses the pointer at a screen point and runs one frame.
+  void PressAt(platform::Vec2 screen);
+  /// Moves the pointer to a screen point in `steps` even moves, one frame each.
+  void MoveTo(platform::Vec2 screen, int steps = 1);
+  /// Releases the pointer where it is and runs one frame.
+  void Release();
+  /// Press, one frame held, release.
+  void TapAt(platform::Vec2 screen);
+  void KeyDown(platform::Key key);
+  void KeyUp(platform::Key key);
+  /// Screen point (pixels, depth) of a world point through the main camera.
+  static platform::Vec3 ScreenPointOf(platform::Vec3 world);
 
   static constexpr float kFrame = 1.0f / 60.0f;
 

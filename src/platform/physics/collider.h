@@ -118,8 +118,7 @@ class PhysicsSystem : public EngineSystem {
     Bounds bounds;
   };
   struct Contact {
-    Ref<Collider> a, b;  // a has the lower id
-    uint64_t key;
+    Ref<Collider> a, b;  // a was enabled first
   };
   void Add(Collider& collider);
   void Remove(Collider& collider);
@@ -128,7 +127,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Ref<Collider>> colliders_;
   // Reused every step so that a steady scene allocates nothing.
   std::vector<Entry> entries_;
-  std::vector<Contact> contacts_;  // sorted by key
+  std::vector<Contact> contacts_;
   std::vector<Contact> current_;
   bool stepping_ = false;
 };

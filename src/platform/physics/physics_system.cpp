@@ -1,7 +1,9 @@
 // The physics system: each fixed step it places every taking-part collider
 // in the world once, tests all pairs that hold a trigger (the scenes have
 // tens of colliders, so the plain pair loop is the fast path), and turns the
-// change of overlapping pairs into enter, stay and exit callbacks.
+// change of overlapping pairs into enter, stay and exit callbacks. Pairs are
+// reported in the order their colliders were enabled, and each pair to the
+// earlier-enabled collider's object first.
 #include <algorithm>
 
 #include "platform/core/game_object.h"
@@ -10,8 +12,6 @@
 
 namespace platform {
 namespace {
-
-uint64_t PairKey(ObjectId lo, ObjectId hi) { return (uint64_t(lo.index) << 32) | hi.index; }
 
 bool InScene(const Collider* c, const Scene& scene) { return c && &c->gameObject().scene() == &scene; }
 
@@ -66,6 +66,7 @@ void PhysicsSystem::FixedStep() {
     entries_.push_back({c, shape, ShapeBounds(shape)});
   }
 
+  // Pairs in the order their colliders were enabled, the earlier one first.
   current_.clear();
   for (size_t i = 0; i < entries_.size(); ++i)
     for (size_t j = i + 1; j < entries_.size(); ++j) {
@@ -74,37 +75,31 @@ void PhysicsSystem::FixedStep() {
       if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
       if (&p.collider->gameObject() == &q.collider->gameObject()) continue;
       if (!p.bounds.Intersects(q.bounds) || !ShapesOverlap(p.shape, q.shape)) continue;
-      Collider* lo = p.collider;
-      Collider* hi = q.collider;
-      if (hi->Id().index < lo->Id().index) std::swap(lo, hi);
-      current_.push_back({lo, hi, PairKey(lo->Id(), hi->Id())});
+      current_.push_back({p.collider, q.collider});
     }
-  std::sort(current_.begin(), current_.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 
-  auto same = [](const Contact& x, const Contact& y) { return x.key == y.key && x.a == y.a && x.b == y.b; };
+  // Pairs are few (one per handle in a zone), so plain searches match them.
+  auto in = [](const std::vector<Contact>& list, const Contact& c) {
+    for (const Contact& x : list)
+      if ((x.a == c.a && x.b == c.b) || (x.a == c.b && x.b == c.a)) return true;
+    return false;
+  };
   stepping_ = true;
   // Exits first: a handle that moves from one zone into another in a single
   // step leaves before it arrives, so no count ever sees it in both.
-  for (size_t i = 0, j = 0; i < contacts_.size(); ++i) {
-    const Contact& was = contacts_[i];
-    while (j < current_.size() && current_[j].key < was.key) ++j;
-    bool still = false;
-    for (size_t k = j; k < current_.size() && current_[k].key == was.key; ++k) still = still || same(current_[k], was);
-    if (still) continue;
+  for (const Contact& was : contacts_) {
+    if (in(current_, was)) continue;
     Collider* a = was.a.Get();
     Collider* b = was.b.Get();
     if (!TakesPart(a) || !TakesPart(b)) continue;  // gone or switched off: forgotten without an exit
     Dispatch("OnTriggerExit", *a, *b, &Behaviour::OnTriggerExit);
     if (TakesPart(was.a.Get()) && TakesPart(was.b.Get())) Dispatch("OnTriggerExit", *b, *a, &Behaviour::OnTriggerExit);
   }
-  for (size_t i = 0, j = 0; i < current_.size(); ++i) {
-    const Contact& now = current_[i];
-    while (j < contacts_.size() && contacts_[j].key < now.key) ++j;
-    bool before = false;
-    for (size_t k = j; k < contacts_.size() && contacts_[k].key == now.key; ++k) before = before || same(contacts_[k], now);
+  for (const Contact& now : current_) {
     Collider* a = now.a.Get();
     Collider* b = now.b.Get();
     if (!a || !b) continue;
+    bool before = in(contacts_, now);
     const char* name = before ? "OnTriggerStay" : "OnTriggerEnter";
     auto call = before ? &Behaviour::OnTriggerStay : &Behaviour::OnTriggerEnter;
     Dispatch(name, *a, *b, call);
