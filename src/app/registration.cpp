@@ -9,6 +9,7 @@
 #include "framework/ui/register.h"
 #include "game/register.h"
 #include "platform/fx/register.h"
+#include "platform/graphics/register.h"
 #include "platform/ik/register.h"
 #include "platform/physics/register.h"
 #include "platform/sdk/sdk.h"
@@ -23,6 +24,7 @@ void RegisterAllComponents() {
   platform::ui::RegisterComponents();
   platform::sdk::RegisterComponents();
   platform::fx::RegisterComponents();
+  platform::graphics::RegisterComponents();
   framework::di::RegisterComponents();
   framework::runtime::RegisterComponents();
   framework::services::RegisterComponents();

@@ -15,11 +15,19 @@ namespace platform {
 class MeshFilter : public Behaviour {
  public:
   /// "capsule", "sphere", "box", "quad", or empty for a mesh set by code.
+  /// The built-in shapes are one unit across (the capsule two units tall);
+  /// the object's scale sizes them.
   std::string shape = "box";
 
-  /// The mesh drawn: the one set by code, else the built-in shape.
+  /// The mesh drawn: the one set by code, else the built-in shape; null for
+  /// an unknown shape name or an empty one without a mesh.
   const Mesh* mesh() const;
   void SetMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }
+  /// The mesh set by code, if any.
+  const std::shared_ptr<Mesh>& customMesh() const { return custom_; }
+
+  /// The shared built-in mesh of that shape name, or null.
+  static const Mesh* BuiltinShape(std::string_view shape);
 
   static void Reflect(TypeBuilder<MeshFilter>& t);
 
@@ -29,20 +37,27 @@ class MeshFilter : public Behaviour {
 
 class MeshRenderer : public Behaviour {
  public:
-  /// "lit" (the character's look), "unlit", or "background".
+  /// "lit" (the character's look), "unlit", or "background" (a flat surface
+  /// with a soft vertical light, always drawn behind the rest of the world).
   std::string look = "lit";
   Color color = Color::White();
   /// Draw order among transparent surfaces; higher draws later.
   int sortingOrder = 0;
 
   /// This renderer's own material (made on first use from `look` and
-  /// `color`); changes to it show on the next frame.
+  /// `color`); changes to it show on the next frame. Its blending follows
+  /// its colour: a translucent colour blends, an opaque one does not.
   Material& material();
+  bool isBackground() const { return look == "background"; }
 
   static void Reflect(TypeBuilder<MeshRenderer>& t);
 
  private:
   std::unique_ptr<Material> material_;
 };
+
+/// The program of the "background" look: the main colour, lighter towards
+/// the top of the screen (white stays white).
+const std::shared_ptr<Shader>& BackgroundShader();
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // An outline of settable colour and width around every mesh drawn at or
-// below its object.
+// below its object (the nearest Outline above a renderer is the one that
+// counts). The outline shows through whatever stands in front of it.
 #pragma once
 
 #include "platform/core/component.h"

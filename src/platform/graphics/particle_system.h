@@ -1,8 +1,15 @@
 // A particle effect that plays while its object is active: from the moment it
 // is switched on it emits bursts and a steady rate of particles that fly,
-// fall, fade and shrink; a firework is a few of these with colour sets.
+// slow down, fall, fade and shrink; a firework is a few of these with colour
+// sets. Switching it off and on again starts it afresh.
+//
+// The particles live in a pool sized when the effect starts, from its
+// settings, so a playing effect allocates nothing; particles that would not
+// fit are not born. Simulation runs in Update on the scaled frame time, in
+// world space: particles stay where they were born when the object moves.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -16,19 +23,51 @@ class ParticleSystem : public Behaviour {
   float burstInterval = 0.9f;   // seconds between bursts; <= 0: one burst
   float rate = 0;               // steady particles per second
   float startDelay = 0;         // seconds before the first burst
-  float lifetime = 1.4f;        // seconds
+  float lifetime = 1.4f;        // seconds (each particle lives 0.75 to 1.25 times this)
   float speed = 3.5f;           // world units per second at birth
   float gravity = 2.5f;         // world units per second squared, downwards
+  float drag = 1.2f;            // air drag: the speed falls by e^-drag each second
   float startSize = 0.14f;      // world units
   float spread = 1.6f;          // world units: how far apart bursts start
   std::vector<Color> colors{{1, 0.85f, 0.3f, 1}, {1, 0.35f, 0.45f, 1}, {0.45f, 0.8f, 1, 1}};
   bool additive = true;
 
   /// Live particles in world space (for drawing).
-  const std::vector<Particle>& particles() const;
-  size_t liveCount() const;
+  const std::vector<Particle>& particles() const { return particles_; }
+  size_t liveCount() const { return particles_.size(); }
+  /// How many particles the pool holds.
+  size_t capacity() const { return capacity_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  /// Advances the effect by `dt` seconds (Update does this with the frame time).
+  void Simulate(float dt);
 
   static void Reflect(TypeBuilder<ParticleSystem>& t);
+
+ private:
+  struct Motion {
+    Vec3 velocity{0};
+    float age = 0, life = 1, size = 0.1f;
+    Color color;
+  };
+  void Restart();
+  void Burst();
+  void Emit(Vec3 position, Vec3 velocity, const Color& color);
+  float Random01();
+  const Color& PickColor();
+
+  std::vector<Particle> particles_;
+  std::vector<Motion> motion_;
+  size_t capacity_ = 0;
+  float elapsed_ = 0;
+  float nextBurst_ = 0;
+  bool burstsDone_ = false;
+  float rateCarry_ = 0;
+  uint32_t rng_ = 1;
+  uint32_t starts_ = 0;
 };
 
 }  // namespace platform

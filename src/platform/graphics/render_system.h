@@ -1,36 +1,120 @@
-// Draws the loaded scenes every frame: for the main camera, every active
-// MeshRenderer (with the outlines of their Outline components) and particle
-// system, then every canvas's images and labels, then the immediate-mode GUI
-// of the behaviours' OnGUI; and writes screenshots on request.
+// Draws the loaded scenes every frame: for the main camera, the background
+// surfaces, then every active MeshRenderer (with the outlines of their
+// Outline components) and particle system; then every canvas's images and
+// labels; then the immediate-mode GUI of the behaviours' OnGUI; then the
+// software cursor. Writes screenshots on request.
+//
+// World order: "background" renderers first, behind everything; then opaque
+// surfaces and everything outlined; then the other translucent surfaces,
+// grouped by sortingOrder (lower first) and within a group far to near;
+// particles last. UI order: camera canvases, then overlay canvases, each
+// group by sortingOrder, each canvas depth-first in child order.
+//
+// The frame's storage is kept between frames: a steady frame allocates
+// nothing.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/math.h"
 #include "platform/core/engine.h"
+#include "platform/graphics/sprites.h"
 
 namespace platform {
 
+class Camera;
+class Canvas;
+class Mesh;
+class MeshRenderer;
+class Outline;
+class ParticleSystem;
 class Renderer;
 
 class RenderSystem : public EngineSystem {
  public:
   explicit RenderSystem(Renderer& renderer);
+  ~RenderSystem() override;
   void Render() override;
 
-  /// Writes the next finished frame as a PNG; the error text, or empty.
+  /// The framebuffer the frames go to: its size in pixels and its pixels per
+  /// screen pixel (high-DPI). Until set: the engine's screen size, scale 1.
+  void SetDrawable(glm::ivec2 drawableSize, float pixelScale);
+
+  /// Writes the next finished frame as a PNG (folders are made as needed).
+  /// A failure is logged and kept in lastScreenshotError().
   void RequestScreenshot(std::filesystem::path file);
+  const std::string& lastScreenshotError() const { return screenshotError_; }
+  /// Screenshots written so far.
+  int screenshotCount() const { return screenshotCount_; }
+
+  /// Draws `sprite` at the pointer over everything, with the point `hotspot`
+  /// (screen pixels from the picture's top-left corner) on the pointer, and
+  /// hides the system's own pointer. An empty sprite gives the pointer back
+  /// to the system.
+  void SetCursor(std::string sprite, Vec2 hotspot = Vec2(0));
+  const std::string& cursor() const { return cursorSprite_; }
+  /// Side of the cursor picture in screen pixels.
+  static constexpr float kCursorSize = 32;
+  /// Called with whether the system pointer should show (the window loop
+  /// connects it to the window).
+  void SetSystemCursorHook(std::function<void(bool visible)> hook);
+
+  Renderer& renderer() { return renderer_; }
+  SpriteLibrary& sprites() { return sprites_; }
 
   static RenderSystem* Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
+
+ private:
+  friend class Gui;
+  struct WorldItem {
+    MeshRenderer* renderer;
+    const Mesh* mesh;
+    Mat4 model;
+    int outline;  // index into outlines_, -1 for none
+    int order;
+  };
+  struct OutlineSlot {
+    const Outline* outline;
+    int id;  // the renderer's outline id in the main pass
+  };
+
+  void CollectWorld(Scene& scene);
+  void DrawWorld(const Camera& camera);
+  // The UI half lives in its own file (see ui_painter.h for why).
+  void CollectCanvases(Scene& scene);
+  void DrawUi();
+  void DrawCursor();
+  void WriteScreenshots();
+
+  Renderer& renderer_;
+  Engine* engine_ = nullptr;
+  glm::ivec2 drawable_{0};
+  float pixelScale_ = 1;
+  bool drawableSet_ = false;
+  SpriteLibrary sprites_;
+  std::vector<WorldItem> background_, items_;
+  std::vector<OutlineSlot> outlines_;
+  std::vector<int> orders_;
+  std::vector<const ParticleSystem*> particles_;
+  std::vector<Canvas*> canvases_;
+  std::vector<std::filesystem::path> screenshots_;
+  std::string screenshotError_;
+  int screenshotCount_ = 0;
+  std::string cursorSprite_;
+  Vec2 cursorHotspot_{0};
+  std::function<void(bool)> systemCursorHook_;
 };
 
 /// Immediate-mode labels, drawn over everything in the frame they are made in
-/// (call from a behaviour's OnGUI).
+/// (call from a behaviour's OnGUI; elsewhere they are ignored).
 class Gui {
  public:
   enum class Anchor { UpperLeft, UpperCenter, MiddleCenter };
-  /// `rect` in screen pixels from the top-left corner, as immediate GUIs do.
+  /// `rect` in screen pixels from the top-left corner, as immediate GUIs do;
+  /// `fontSize` in screen pixels.
   static void Label(const Rect& rect, const std::string& text, int fontSize, Color color,
                     Anchor anchor = Anchor::UpperLeft);
 };

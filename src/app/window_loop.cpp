@@ -1,0 +1,110 @@
+#include "app/window_loop.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+#include "platform/graphics/render_system.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
+
+namespace app {
+
+std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const WindowLoopOptions& options,
+                                             std::string& error) {
+  std::unique_ptr<WindowLoop> loop(new WindowLoop());
+  loop->engine_ = &engine;
+  loop->fixedDt_ = options.fixedDt;
+  if (!options.screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotDir, ec);
+    if (ec || !std::filesystem::is_directory(options.screenshotDir)) {
+      error = "cannot use screenshot folder '" + options.screenshotDir.string() +
+              "': " + (ec ? ec.message() : "not a folder");
+      return nullptr;
+    }
+    loop->screenshotDir_ = options.screenshotDir;
+  }
+
+  platform::WindowOptions windowOptions;
+  windowOptions.headless = options.headless;
+  windowOptions.size = options.size;
+  windowOptions.targetFrameRate = kDefaultFrameRate;
+  std::string why;
+  loop->window_ = platform::Window::Open(windowOptions, &why);
+  if (!loop->window_) {
+    error = "cannot open a window: " + why + (options.headless ? "" : " (without a display, use --headless)");
+    return nullptr;
+  }
+  loop->renderer_ = platform::Renderer::Create(&why);
+  if (!loop->renderer_) {
+    error = "cannot render: " + why;
+    return nullptr;
+  }
+  loop->appliedFrameRate_ = kDefaultFrameRate;
+  loop->renderSystem_ = &engine.AddSystem<platform::RenderSystem>(*loop->renderer_);
+  platform::Window* window = loop->window_.get();
+  loop->renderSystem_->SetSystemCursorHook([window](bool visible) { window->SetSystemCursorVisible(visible); });
+  loop->ApplySizes(window->Size(), window->DrawableSize());
+  return loop;
+}
+
+WindowLoop::~WindowLoop() {
+  // The render system may outlive this loop inside the engine; it must not
+  // reach the window any more.
+  if (renderSystem_) renderSystem_->SetSystemCursorHook(nullptr);
+  if (renderSystem_ && renderSystem_->screenshotCount() > 0)
+    platform::Log::Info(std::to_string(renderSystem_->screenshotCount()) + " screenshots in " + screenshotDir_.string());
+}
+
+void WindowLoop::ApplySizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  engine_->screenSize = platform::Vec2(windowSize);
+  renderSystem_->SetDrawable(drawableSize, float(drawableSize.y) / float(std::max(windowSize.y, 1)));
+}
+
+bool WindowLoop::BeginFrame() {
+  platform::InputSystem& input = platform::InputSystem::Of(*engine_);
+  using Type = platform::WindowEventType;
+  for (const platform::WindowEvent& e : window_->PollEvents()) {
+    switch (e.type) {
+      case Type::PointerDown: input.PointerDown(e.position); break;
+      case Type::PointerMove: input.PointerMove(e.position); break;
+      case Type::PointerUp: input.PointerUp(e.position); break;
+      // The window's keys are listed in the input system's order.
+      case Type::KeyDown: input.KeyDown(platform::Key(int(e.key))); break;
+      case Type::KeyUp: input.KeyUp(platform::Key(int(e.key))); break;
+      case Type::Resize: ApplySizes(e.windowSize, e.drawableSize); break;
+      case Type::Quit: break;
+    }
+  }
+  const int wanted = engine_->time().targetFrameRate > 0 ? engine_->time().targetFrameRate : kDefaultFrameRate;
+  if (wanted != appliedFrameRate_) {
+    window_->SetTargetFrameRate(wanted);
+    appliedFrameRate_ = wanted;
+  }
+  return !window_->QuitRequested();
+}
+
+float WindowLoop::FrameTime(float fallback) {
+  if (fixedDt_) return *fixedDt_;
+  if (window_->Headless()) return fallback;
+  const auto now = std::chrono::steady_clock::now();
+  const float measured = lastFrame_ ? std::chrono::duration<float>(now - *lastFrame_).count() : fallback;
+  lastFrame_ = now;
+  return std::clamp(measured, 0.0f, kMaxFrameTime);
+}
+
+void WindowLoop::Present() { window_->Present(); }
+
+bool WindowLoop::Screenshot(std::string_view name) {
+  if (screenshotDir_.empty()) return false;
+  const std::filesystem::path file(name);
+  if (name.empty() || file.filename() != file || name == "." || name == "..") {
+    platform::Log::Warning("screenshot name '" + std::string(name) + "' is not a plain file name; not written");
+    return false;
+  }
+  renderSystem_->RequestScreenshot(screenshotDir_ / file);
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,176 @@
+// The render system's frame, its world passes and screenshots.
+#include "platform/graphics/render_system.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+#include "platform/core/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/outline.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+namespace {
+
+// Camera::Main without the scene list it builds on every call.
+Camera* MainCamera(Engine& engine) {
+  for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
+    if (!scene) continue;
+    for (Behaviour* b : scene->behaviours())
+      if (auto* cam = dynamic_cast<Camera*>(b); cam && cam->mainCamera && cam->IsActiveAndEnabled()) return cam;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+
+RenderSystem::~RenderSystem() {
+  if (!cursorSprite_.empty() && systemCursorHook_) systemCursorHook_(true);
+}
+
+void RenderSystem::SetDrawable(glm::ivec2 drawableSize, float pixelScale) {
+  drawable_ = glm::max(drawableSize, glm::ivec2(1));
+  pixelScale_ = pixelScale > 0 ? pixelScale : 1;
+  drawableSet_ = true;
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
+
+void RenderSystem::SetCursor(std::string sprite, Vec2 hotspot) {
+  const bool wasSoftware = !cursorSprite_.empty();
+  cursorSprite_ = std::move(sprite);
+  cursorHotspot_ = hotspot;
+  if (!cursorSprite_.empty()) sprites_.Find(cursorSprite_);  // an unknown name is reported now
+  if (systemCursorHook_ && wasSoftware != !cursorSprite_.empty()) systemCursorHook_(cursorSprite_.empty());
+}
+
+void RenderSystem::SetSystemCursorHook(std::function<void(bool visible)> hook) {
+  systemCursorHook_ = std::move(hook);
+  if (systemCursorHook_) systemCursorHook_(cursorSprite_.empty());
+}
+
+void RenderSystem::Render() {
+  Engine& engine = Engine::Current();
+  engine_ = &engine;
+  FrameSettings frame;
+  frame.drawableSize = drawableSet_ ? drawable_ : glm::max(glm::ivec2(engine.screenSize), glm::ivec2(1));
+  frame.pixelScale = drawableSet_ ? pixelScale_ : 1;
+  Camera* camera = MainCamera(engine);
+  frame.clearColor = camera ? camera->backgroundColor : Color::Black();
+  renderer_.BeginFrame(frame);
+  if (camera) DrawWorld(*camera);
+  DrawUi();
+  renderer_.EndFrame();
+  WriteScreenshots();
+}
+
+void RenderSystem::CollectWorld(Scene& scene) {
+  for (Behaviour* b : scene.behaviours()) {
+    if (!b) continue;
+    if (auto* particles = dynamic_cast<ParticleSystem*>(b)) {
+      if (particles->liveCount() > 0 && particles->IsActiveAndEnabled()) particles_.push_back(particles);
+      continue;
+    }
+    auto* r = dynamic_cast<MeshRenderer*>(b);
+    if (!r || !r->IsActiveAndEnabled()) continue;
+    const MeshFilter* filter = r->GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->mesh() : nullptr;
+    if (!mesh) continue;
+    Material& material = r->material();
+    if (material.color.a <= 0) continue;
+    const bool background = r->isBackground();
+    material.blend = background || material.color.a < 1 ? BlendMode::Alpha : BlendMode::Opaque;
+
+    int slot = -1;
+    if (!background) {
+      const Outline* outline = r->gameObject().GetComponentInParent<Outline>();
+      if (outline && outline->IsActiveAndEnabled() && outline->outlineColor.a > 0 && outline->outlineWidth > 0) {
+        auto it = std::find_if(outlines_.begin(), outlines_.end(), [&](const OutlineSlot& s) { return s.outline == outline; });
+        if (it == outlines_.end()) it = outlines_.insert(outlines_.end(), {outline, -1});
+        slot = int(it - outlines_.begin());
+      }
+    }
+    (background ? background_ : items_).push_back({r, mesh, r->transform().localToWorldMatrix(), slot, r->sortingOrder});
+  }
+}
+
+void RenderSystem::DrawWorld(const Camera& camera) {
+  background_.clear();
+  items_.clear();
+  outlines_.clear();
+  particles_.clear();
+  orders_.clear();
+  if (Scene* active = engine_->activeScene()) CollectWorld(*active);
+  CollectWorld(engine_->persistentScene());
+
+  CameraView view;
+  view.view = camera.ViewMatrix();
+  view.projection = camera.ProjectionMatrix();
+  if (!background_.empty()) {
+    renderer_.BeginWorld(view);
+    for (const WorldItem& item : background_) renderer_.DrawMesh(*item.mesh, item.renderer->material(), item.model);
+    renderer_.EndWorld();
+  }
+
+  // Opaque and outlined surfaces share one pass, so the outlines see the
+  // whole figure; each remaining group of translucent surfaces gets a pass
+  // of its own over the same depth.
+  renderer_.BeginWorld(view);
+  for (OutlineSlot& slot : outlines_) slot.id = renderer_.AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
+  for (const WorldItem& item : items_) {
+    const Material& material = item.renderer->material();
+    if (material.blend == BlendMode::Opaque || item.outline >= 0) {
+      renderer_.DrawMesh(*item.mesh, material, item.model, item.outline >= 0 ? outlines_[item.outline].id : -1);
+    } else {
+      orders_.push_back(item.order);
+    }
+  }
+  std::sort(orders_.begin(), orders_.end());
+  orders_.erase(std::unique(orders_.begin(), orders_.end()), orders_.end());
+  const auto drawParticles = [&] {
+    for (const ParticleSystem* p : particles_) {
+      ParticleStyle style;
+      style.blend = p->additive ? BlendMode::Additive : BlendMode::Alpha;
+      renderer_.DrawParticles(p->particles(), style);
+    }
+  };
+  if (orders_.empty()) drawParticles();
+  renderer_.EndWorld();
+
+  view.clearDepth = false;
+  for (size_t i = 0; i < orders_.size(); ++i) {
+    renderer_.BeginWorld(view);
+    for (const WorldItem& item : items_) {
+      const Material& material = item.renderer->material();
+      if (item.order == orders_[i] && material.blend != BlendMode::Opaque && item.outline < 0)
+        renderer_.DrawMesh(*item.mesh, material, item.model);
+    }
+    if (i + 1 == orders_.size()) drawParticles();
+    renderer_.EndWorld();
+  }
+}
+
+void RenderSystem::WriteScreenshots() {
+  if (screenshots_.empty()) return;
+  const Image image = renderer_.ReadPixels();
+  for (const std::filesystem::path& file : screenshots_) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::string error = WritePng(image, file);
+    if (error.empty()) {
+      ++screenshotCount_;
+      screenshotError_.clear();
+      Log::Info("screenshot: " + file.string());
+    } else {
+      screenshotError_ = "screenshot " + file.string() + ": " + error;
+      Log::Error(screenshotError_);
+    }
+  }
+  screenshots_.clear();
+}
+
+}  // namespace platform

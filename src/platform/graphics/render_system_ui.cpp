@@ -1,0 +1,178 @@
+// The render system's UI half: canvases with their images and labels, the
+// immediate-mode GUI and the software cursor. It draws through ui_painter.h
+// and never sees the renderer's own header.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/graphics/render_system.h"
+#include "platform/graphics/ui_painter.h"
+#include "platform/input/input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace platform {
+namespace {
+
+RenderSystem* g_guiTarget = nullptr;
+
+// The largest corner of a "rounded" panel, in canvas units.
+constexpr float kMaxCornerRadius = 48;
+
+struct Placement {
+  Rect rect;       // screen pixels, before rotation
+  float rotation;  // radians around the pivot
+  float scale;     // vertical scale from canvas units to screen pixels
+};
+
+// Where a UI element lies on the screen: its RectTransform's rectangle
+// placed by its Transform, so moves, scales and turns (tweens, shakes) show.
+Placement Place(const RectTransform& rt, const Transform& t) {
+  const Rect local = rt.rect();
+  const Vec3 position = t.position();
+  const Vec3 scale = t.lossyScale();
+  Rect r{position.x + local.x * scale.x, position.y + local.y * scale.y, local.width * scale.x, local.height * scale.y};
+  if (r.width < 0) r.x += r.width, r.width = -r.width;
+  if (r.height < 0) r.y += r.height, r.height = -r.height;
+  const Vec3 right = t.rotation() * Vec3(1, 0, 0);
+  return {r, std::atan2(right.y, right.x), std::abs(scale.y)};
+}
+
+TextAlign AlignOf(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return TextAlign::Left;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return TextAlign::Right;
+    default: return TextAlign::Center;
+  }
+}
+
+TextVAlign VAlignOf(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return TextVAlign::Top;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return TextVAlign::Bottom;
+    default: return TextVAlign::Middle;
+  }
+}
+
+// Nine parts: fixed corners of `radius` pixels from the texture's quarters,
+// stretched edges and middle from its centre line.
+void PaintNineSlice(Renderer& renderer, const Rect& r, float radius, const Color& color, const Texture* texture) {
+  const float c = std::min({radius, r.width * 0.5f, r.height * 0.5f});
+  const float xs[4] = {r.x, r.x + c, r.x + r.width - c, r.x + r.width};
+  const float ys[4] = {r.y, r.y + c, r.y + r.height - c, r.y + r.height};
+  const float uvs[4] = {0, 0.5f, 0.5f, 1};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (cell.width <= 0 || cell.height <= 0) continue;
+      PaintUiQuad(renderer, cell, color, texture, {uvs[i], uvs[j], uvs[i + 1] - uvs[i], uvs[j + 1] - uvs[j]});
+    }
+}
+
+void PaintImage(Renderer& renderer, SpriteLibrary& sprites, const Image& image) {
+  const RectTransform* rt = image.rectTransform();
+  if (!rt || image.color.a <= 0) return;
+  const Placement p = Place(*rt, image.transform());
+  Rect r = p.rect;
+  if (r.width <= 0 || r.height <= 0) return;
+  const SpriteLibrary::Sprite sprite = image.sprite.empty() ? SpriteLibrary::Sprite{} : sprites.Find(image.sprite);
+  if (sprite.nineSlice) {
+    PaintNineSlice(renderer, r, kMaxCornerRadius * p.scale, image.color, sprite.texture);
+    return;
+  }
+  if (sprite.texture && image.preserveAspect) {
+    // Fit the picture's shape inside the rectangle, keeping the pivot in place.
+    const float aspect = float(sprite.texture->Width()) / float(std::max(sprite.texture->Height(), 1));
+    const Vec2 size = r.width / r.height > aspect ? Vec2(r.height * aspect, r.height) : Vec2(r.width, r.width / aspect);
+    const Vec2 pivot(r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y);
+    r = {pivot.x - size.x * rt->pivot.x, pivot.y - size.y * rt->pivot.y, size.x, size.y};
+  }
+  PaintUiQuad(renderer, r, image.color, sprite.texture, {0, 0, 1, 1}, p.rotation, rt->pivot);
+}
+
+void PaintText(Renderer& renderer, const Text& text) {
+  const RectTransform* rt = text.rectTransform();
+  if (!rt || text.text.empty() || text.color.a <= 0) return;
+  const Placement p = Place(*rt, text.transform());
+  TextStyle style;
+  style.size = text.fontSize * p.scale;
+  if (style.size < 1) return;
+  style.color = text.color;
+  style.bold = text.bold;
+  style.richText = dynamic_cast<const RichText*>(&text) != nullptr;
+  style.align = AlignOf(text.alignment);
+  style.valign = VAlignOf(text.alignment);
+  PaintUiText(renderer, text.text, p.rect, style);
+}
+
+void PaintTree(Renderer& renderer, SpriteLibrary& sprites, Transform& t) {
+  GameObject& go = t.gameObject();
+  if (!go.activeSelf()) return;
+  // A switched-off canvas hides everything on and below its object.
+  if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+  for (const auto& c : go.components()) {
+    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (!g || !g->enabled()) continue;
+    if (const auto* text = dynamic_cast<const Text*>(g)) PaintText(renderer, *text);
+    else if (const auto* image = dynamic_cast<const Image*>(g)) PaintImage(renderer, sprites, *image);
+  }
+  for (Transform* child : t.children()) PaintTree(renderer, sprites, *child);
+}
+
+// Camera canvases below overlay canvases, each group by sortingOrder.
+int SortKey(const Canvas& c) { return c.renderMode == Canvas::RenderMode::ScreenSpaceOverlay ? 1 : 0; }
+bool DrawsBefore(const Canvas& a, const Canvas& b) {
+  return SortKey(a) != SortKey(b) ? SortKey(a) < SortKey(b) : a.sortingOrder < b.sortingOrder;
+}
+
+}  // namespace
+
+void RenderSystem::CollectCanvases(Scene& scene) {
+  for (Behaviour* b : scene.behaviours()) {
+    auto* canvas = dynamic_cast<Canvas*>(b);
+    if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    // Insertion keeps equal canvases in scene order without a sort's buffer.
+    auto at = canvases_.end();
+    while (at != canvases_.begin() && DrawsBefore(*canvas, **(at - 1))) --at;
+    canvases_.insert(at, canvas);
+  }
+}
+
+void RenderSystem::DrawUi() {
+  Engine& engine = *engine_;
+  BeginUiPaint(renderer_, engine.screenSize);
+  canvases_.clear();
+  if (Scene* active = engine.activeScene()) CollectCanvases(*active);
+  CollectCanvases(engine.persistentScene());
+  for (Canvas* canvas : canvases_) PaintTree(renderer_, sprites_, canvas->transform());
+
+  g_guiTarget = this;
+  engine.CallOnGui();
+  g_guiTarget = nullptr;
+  DrawCursor();
+  EndUiPaint(renderer_);
+}
+
+void RenderSystem::DrawCursor() {
+  if (cursorSprite_.empty()) return;
+  const InputSystem* input = engine_->GetSystem<InputSystem>();
+  const SpriteLibrary::Sprite sprite = sprites_.Find(cursorSprite_);
+  if (!input || !sprite.texture) return;
+  const Vec2 p = input->pointerPosition();
+  PaintUiQuad(renderer_, {p.x - cursorHotspot_.x, p.y + cursorHotspot_.y - kCursorSize, kCursorSize, kCursorSize},
+              Color::White(), sprite.texture);
+}
+
+void Gui::Label(const Rect& rect, const std::string& text, int fontSize, Color color, Anchor anchor) {
+  RenderSystem* target = g_guiTarget;
+  if (!target || text.empty() || fontSize <= 0) return;
+  const float screenHeight = target->engine_->screenSize.y;
+  TextStyle style;
+  style.size = float(fontSize);
+  style.color = color;
+  style.align = anchor == Anchor::UpperLeft ? TextAlign::Left : TextAlign::Center;
+  style.valign = anchor == Anchor::MiddleCenter ? TextVAlign::Middle : TextVAlign::Top;
+  PaintUiText(target->renderer_, text, {rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height}, style);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// The pictures that UI images name by `sprite`: the renderer's artwork
+// (circle marker, hearts, guide hand, cursor) and a few plain white shapes
+// painted here (disc, ring, rounded panel, gear, star) that an image's colour
+// tints. Each texture is painted on first use and kept.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace platform {
+
+class SpriteLibrary {
+ public:
+  struct Sprite {
+    const Texture* texture = nullptr;
+    /// Drawn in nine parts: the corners keep their shape at any size (the
+    /// "rounded" panel).
+    bool nineSlice = false;
+  };
+
+  /// The sprite of that name; a null texture for an unknown name, which is
+  /// logged once.
+  Sprite Find(std::string_view name);
+
+  /// Every name Find knows.
+  static const std::vector<std::string_view>& Names();
+
+ private:
+  struct Entry {
+    std::string name;
+    std::unique_ptr<Texture> texture;
+  };
+  std::vector<Entry> entries_;
+  std::vector<std::string> unknown_;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The renderer's UI drawing calls for code that also works with the UI
+// components. The renderer's pixel image and the UI's Image component share
+// the name platform::Image, so no file can include both renderer.h and the
+// UI's graphic.h; the UI half of the render system draws through these.
+#pragma once
+
+#include <string_view>
+
+#include "platform/base/math.h"
+#include "platform/render/text_layout.h"
+#include "platform/render/texture.h"
+
+namespace platform {
+
+class Renderer;
+
+/// Starts a UI pass whose units span `size` over the whole framebuffer.
+void BeginUiPaint(Renderer& renderer, Vec2 size);
+void EndUiPaint(Renderer& renderer);
+/// `rect` in UI units; a null texture paints plain colour. `rotation` in
+/// radians counter-clockwise around `pivot` (a fraction of the rectangle).
+void PaintUiQuad(Renderer& renderer, const Rect& rect, const Color& color, const Texture* texture,
+                 const Rect& uv = {0, 0, 1, 1}, float rotation = 0, Vec2 pivot = Vec2(0.5f));
+void PaintUiText(Renderer& renderer, std::string_view text, const Rect& rect, const TextStyle& style);
+
+}  // namespace platform
