@@ -1,10 +1,12 @@
 #include "app/game_app.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <random>
-#include <unistd.h>
 
+#include "app/autoplay.h"
 #include "app/engine_setup.h"
+#include "framework/levels/scene_progression.h"
 #include "platform/base/log.h"
 
 #ifndef POSEGAME_ASSETS_DIR
@@ -49,6 +51,8 @@ std::string GameApp::Init() {
   if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
   engine_->SetSceneList(list);
   if (error = list.Validate(); !error.empty()) return error;
+  finishedAtStart_ = engine_->prefs().GetInt(framework::levels::SceneProgression::kTotalFinishedScenesKey, 1);
+  if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
   return engine_->LoadSceneNow(0);
 }
 
@@ -60,9 +64,20 @@ bool GameApp::StepOnce(float dt) {
   return true;
 }
 
+int GameApp::LevelsCompleted() const {
+  using framework::levels::SceneProgression;
+  return engine_->prefs().GetInt(SceneProgression::kTotalFinishedScenesKey, 1) - finishedAtStart_;
+}
+
 int GameApp::Run() {
   const float dt = options_.fixedDt.value_or(1.0f / 60.0f);
-  while (StepOnce(dt)) {
+  for (;;) {
+    if (autoplay_ && !autoplay_->BeforeFrame()) {
+      platform::Log::Error(autoplay_->failure());
+      return 1;
+    }
+    if (options_.levels && LevelsCompleted() >= *options_.levels) break;
+    if (!StepOnce(dt)) break;
   }
   if (!engine_->lastLoadError.empty()) return 1;
   return 0;

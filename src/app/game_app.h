@@ -1,6 +1,8 @@
 // The program around the engine: sets up the data folder, the engine and its
 // systems, checks the scene list, boots, and runs the main loop until the
-// window closes or a --frames / --levels limit is reached.
+// window closes or a --frames / --levels limit is reached. With --autoplay a
+// bot plays through the pointer; a level it cannot solve ends the run with
+// an error.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,8 @@
 #include "platform/core/engine.h"
 
 namespace app {
+
+class Autoplay;
 
 class GameApp {
  public:
@@ -31,9 +35,13 @@ class GameApp {
 
  private:
   bool StepOnce(float dt);
+  /// Levels completed since the run began, as the saved progress counts them.
+  int LevelsCompleted() const;
 
   Options options_;
   std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<Autoplay> autoplay_;
+  int finishedAtStart_ = 0;
   int64_t frames_ = 0;
 };
 

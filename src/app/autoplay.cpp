@@ -1,0 +1,169 @@
+#include "app/autoplay.h"
+
+#include "game/score_checker.h"
+#include "platform/core/camera.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/button.h"
+
+namespace app {
+namespace {
+// Frames to let a new level show its menu before the bot taps.
+constexpr int kSettleFrames = 2;
+// Frames after a release before the bot looks where the handle ended up.
+constexpr int kCheckFrames = 2;
+
+platform::Collider* ColliderOf(const platform::Component* c) {
+  return c ? c->gameObject().GetComponent<platform::Collider>() : nullptr;
+}
+
+bool HoldsItsHandle(const game::ScoreChecker& zone) {
+  platform::Collider* handle = ColliderOf(zone.handle());
+  platform::Collider* volume = ColliderOf(&zone);
+  return handle && volume && platform::Overlaps(*handle, *volume);
+}
+
+/// The active next-level button: a button bound to LoadNextLevel.
+platform::Button* NextLevelButton(const platform::Scene& scene) {
+  for (platform::Behaviour* b : scene.behaviours()) {
+    auto* button = dynamic_cast<platform::Button*>(b);
+    if (!button || !button->IsActiveAndEnabled() || !button->interactable) continue;
+    for (const platform::PersistentListener& l : button->onClick.persistentListeners())
+      if (l.method == "LoadNextLevel" && l.target) return button;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Autoplay::Autoplay(platform::Engine& engine) : engine_(engine) {}
+
+bool Autoplay::Fail(const std::string& why) {
+  failure_ = "autoplay: " + LevelName() + ": " + why;
+  return false;
+}
+
+std::string Autoplay::LevelName() const {
+  const platform::Scene* scene = engine_.activeScene();
+  if (!scene) return "no level";
+  return "level '" + scene->name() + "' (build index " + std::to_string(scene->buildIndex()) + ")";
+}
+
+platform::Vec2 Autoplay::ScreenOf(platform::Vec3 world) const {
+  platform::Camera* camera = platform::Camera::Main();
+  return camera ? platform::Vec2(camera->WorldToScreenPoint(world)) : platform::Vec2(0);
+}
+
+// Somewhere to tap that is not a handle, so the tap only starts the level.
+platform::Vec2 Autoplay::EmptySpot() const {
+  const platform::Vec2 size = engine_.screenSize;
+  const platform::Vec2 candidates[] = {{0.5f, 0.97f}, {0.05f, 0.97f}, {0.95f, 0.97f}, {0.05f, 0.03f}, {0.95f, 0.03f}};
+  platform::Camera* camera = platform::Camera::Main();
+  for (platform::Vec2 c : candidates) {
+    platform::Vec2 p = c * size;
+    if (!camera || !platform::PhysicsSystem::Of(engine_).Raycast(camera->ScreenPointToRay(p))) return p;
+  }
+  return candidates[0] * size;
+}
+
+void Autoplay::BeginScene(platform::Scene& scene) {
+  sceneMarker_ = &scene.roots().front()->gameObject();
+  levelStart_ = engine_.time().time;
+  phase_ = scene.buildIndex() >= 1 ? Phase::Settle : Phase::WaitScene;
+  wait_ = kSettleFrames;
+  todo_.clear();
+  current_ = nullptr;
+}
+
+void Autoplay::PlanHandles() {
+  todo_.clear();
+  for (platform::Behaviour* b : engine_.activeScene()->behaviours()) {
+    auto* zone = dynamic_cast<game::ScoreChecker*>(b);
+    if (!zone || !zone->IsActiveAndEnabled()) continue;
+    game::ObjectDragger* handle = zone->handle();
+    if (!handle || handle->_fixed || !handle->enabled()) continue;
+    todo_.emplace_back(zone);
+  }
+}
+
+bool Autoplay::BeforeFrame() {
+  platform::Scene* scene = engine_.activeScene();
+  if (!scene || scene->roots().empty()) return true;
+  if (!sceneMarker_) BeginScene(*scene);
+  if (phase_ == Phase::WaitScene) return true;
+  if (engine_.time().time - levelStart_ > kLevelTimeout)
+    return Fail("did not complete within " + std::to_string(int(kLevelTimeout)) + " s");
+
+  platform::InputSystem& input = platform::InputSystem::Of(engine_);
+  switch (phase_) {
+    case Phase::WaitScene:
+      break;
+    case Phase::Settle:
+      if (--wait_ <= 0) phase_ = Phase::TapDown;
+      break;
+    case Phase::TapDown:
+      input.PointerDown(EmptySpot());
+      phase_ = Phase::TapUp;
+      break;
+    case Phase::TapUp:
+      input.PointerUp(EmptySpot());
+      PlanHandles();
+      phase_ = Phase::NextHandle;
+      break;
+    case Phase::NextHandle: {
+      // A level with more zones than it needs may complete before the last one.
+      if (game::ScoreChecker::isAllInside) todo_.clear();
+      game::ScoreChecker* zone = nullptr;
+      while (!todo_.empty() && !zone) {
+        zone = todo_.front().Get();
+        todo_.erase(todo_.begin());
+        if (zone && (!zone->handle() || HoldsItsHandle(*zone))) zone = nullptr;
+      }
+      if (!zone) {
+        phase_ = Phase::WaitNext;
+        break;
+      }
+      current_ = zone;
+      from_ = ScreenOf(zone->handle()->transform().position());
+      to_ = ScreenOf(zone->transform().position());
+      input.PointerDown(from_);
+      step_ = 0;
+      phase_ = Phase::Dragging;
+      break;
+    }
+    case Phase::Dragging:
+      ++step_;
+      input.PointerMove(from_ + (to_ - from_) * (float(step_) / kDragSteps));
+      if (step_ == kDragSteps) phase_ = Phase::Hold;
+      break;
+    case Phase::Hold:
+      // One frame with the pointer still down on the zone, so the last drag
+      // step lands there before the release.
+      phase_ = Phase::Release;
+      break;
+    case Phase::Release:
+      input.PointerUp(to_);
+      wait_ = kCheckFrames;
+      phase_ = Phase::Check;
+      break;
+    case Phase::Check: {
+      if (--wait_ > 0) break;
+      game::ScoreChecker* zone = current_.Get();
+      if (zone && zone->handle() && !game::ScoreChecker::isAllInside && !HoldsItsHandle(*zone))
+        return Fail("handle '" + zone->handle()->gameObject().name() + "' cannot be brought into its zone");
+      phase_ = Phase::NextHandle;
+      break;
+    }
+    case Phase::WaitNext:
+      if (platform::Button* next = NextLevelButton(*scene)) {
+        next->Click();
+        ++levelsCompleted_;
+        phase_ = Phase::WaitScene;
+      }
+      break;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,127 @@
+// Whole runs of posegame with the autoplay bot: the shipped levels in order,
+// the random levels after the last one, and a level the bot cannot solve.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay.h"
+#include "app/game_app.h"
+#include "common/harness.h"
+#include "game/score_checker.h"
+#include "platform/ik/two_bone_ik.h"
+#include "platform/sdk/sdk.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+std::filesystem::path Fixture(const std::string& name) {
+  return testing_support::AssetPath("../tests/fixtures/" + name);
+}
+
+std::vector<std::string> Progression(const std::filesystem::path& data) {
+  std::vector<std::string> out;
+  std::ifstream in(data / "events.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);
+    if (j["event"] == "progression")
+      out.push_back(j["status"].get<std::string>() + " " + j["level"].get<std::string>());
+  }
+  return out;
+}
+
+/// The largest distance, in the active scene, between a limb end and its
+/// handle, and between a handle and the centre of its zone.
+struct PoseError {
+  float limb = 0, zone = 0;
+};
+PoseError PoseErrorOf(platform::Scene& scene) {
+  PoseError worst;
+  for (platform::Behaviour* b : scene.behaviours()) {
+    if (auto* ik = dynamic_cast<platform::TwoBoneIK*>(b))
+      worst.limb = std::max(worst.limb, glm::distance(ik->end->position(), ik->target->position()));
+    if (auto* zone = dynamic_cast<game::ScoreChecker*>(b))
+      worst.zone =
+          std::max(worst.zone, glm::distance(zone->transform().position(), zone->handle()->transform().position()));
+  }
+  return worst;
+}
+
+app::Options Autoplay(const std::filesystem::path& data, int levels, const std::filesystem::path& sceneList = {}) {
+  app::Options o;
+  o.headless = true;
+  o.autoplay = true;
+  o.levels = levels;
+  o.dataDir = data;
+  o.fixedDt = 0.0166667f;
+  o.seed = 3;
+  o.sceneList = sceneList;
+  return o;
+}
+
+TEST(AutoplayRun, PlaysTheThreeLevelsInOrderAndStops) {
+  platform::sdk::SocialNetwork::ResetForTests();
+  TempDir data;
+  app::GameApp game(Autoplay(data.path(), 3));
+  ASSERT_EQ(game.Init(), "");
+  ASSERT_EQ(game.Run(), 0);
+  EXPECT_EQ(Progression(data.path()), (std::vector<std::string>{"Start 0001", "Complete 0001", "Start 0002",
+                                                                "Complete 0002", "Start 0003", "Complete 0003"}));
+  EXPECT_EQ(game.engine().prefs().GetInt("TotalFinishedScenes"), 4);
+  // Well under a minute of game time per level.
+  EXPECT_LT(game.engine().time().time, 3 * 15.0);
+}
+
+TEST(AutoplayRun, AfterTheLastLevelGoesOnWithRandomLevelsNeverTheBootScene) {
+  platform::sdk::SocialNetwork::ResetForTests();
+  TempDir data;
+  app::Options o = Autoplay(data.path(), 5, Fixture("two_levels.json"));
+  o.autoplay = false;  // this test drives its own bot, to watch every scene it plays
+  app::GameApp game(o);
+  ASSERT_EQ(game.Init(), "");
+  platform::Engine& e = game.engine();
+  app::Autoplay bot(e);
+  std::vector<int> completed;  // build index of each level the bot finished
+  bool inLevels = false;
+  while (bot.levelsCompleted() < 5 && e.time().frameCount < 20000) {
+    int before = bot.levelsCompleted();
+    ASSERT_TRUE(bot.BeforeFrame()) << bot.failure();
+    if (bot.levelsCompleted() > before) {
+      completed.push_back(e.activeScene()->buildIndex());
+      // By the time the next-level button is up, every hand and foot sits on
+      // its handle, and every handle well inside its zone (radius 0.18).
+      PoseError error = PoseErrorOf(*e.activeScene());
+      EXPECT_LT(error.limb, 0.005f);
+      EXPECT_LT(error.zone, 0.1f);
+    }
+    e.Step(0.0166667f);
+    inLevels |= e.activeScene()->buildIndex() >= 1;
+    if (inLevels) EXPECT_GE(e.activeScene()->buildIndex(), 1);
+    if (completed.size() >= 2) EXPECT_GE(e.prefs().GetInt("CurrentScene"), 3);
+  }
+  EXPECT_EQ(bot.levelsCompleted(), 5);
+  ASSERT_EQ(completed.size(), 5u);
+  EXPECT_EQ(completed[0], 1);
+  EXPECT_EQ(completed[1], 2);
+  EXPECT_EQ(e.prefs().GetInt("TotalFinishedScenes"), 6);
+}
+
+TEST(AutoplayRun, AnUnreachableZoneStopsTheRunWithALineNamingTheLevelAndTheHandle) {
+  platform::sdk::SocialNetwork::ResetForTests();
+  TempDir data;
+  platform::LogCapture log;
+  app::GameApp game(Autoplay(data.path(), 1, Fixture("unreachable.json")));
+  ASSERT_EQ(game.Init(), "");
+  EXPECT_NE(game.Run(), 0);
+  ASSERT_EQ(log.Count(platform::LogLevel::Error), 1);
+  std::string line;
+  for (auto& entry : log.Entries())
+    if (entry.level == platform::LogLevel::Error) line = entry.text;
+  EXPECT_NE(line.find("level 'unreachable_level' (build index 1)"), std::string::npos) << line;
+  EXPECT_NE(line.find("handle 'Hand_L'"), std::string::npos) << line;
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+}  // namespace

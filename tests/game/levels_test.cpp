@@ -1,0 +1,110 @@
+// The shipped levels as a person would meet them: everything on a phone
+// screen, every target within its limb's reach, start positions away from the
+// targets (except fixed handles, whose zone holds them from the start), and a
+// different pose per level.
+#include <gtest/gtest.h>
+
+#include "common/harness.h"
+#include "game/score_checker.h"
+#include "platform/core/camera.h"
+#include "platform/ik/two_bone_ik.h"
+#include "platform/physics/collider.h"
+
+using game::ScoreChecker;
+using platform::Vec3;
+
+namespace {
+
+struct Zone {
+  std::string handle;
+  Vec3 position;
+};
+
+class LevelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    list = platform::SceneList::Load(testing_support::AssetPath("scenes/scenes.json"), error);
+    ASSERT_EQ(error, "");
+    ASSERT_GE(list.size(), 4u);
+    engine.engine().SetSceneList(list);
+  }
+
+  /// Loads a level and runs its first frames; returns its zones.
+  std::vector<Zone> Play(int buildIndex) {
+    EXPECT_EQ(engine.engine().LoadSceneNow(buildIndex), "");
+    engine.Step(3);
+    std::vector<Zone> zones;
+    for (platform::Behaviour* b : engine.engine().activeScene()->behaviours())
+      if (auto* z = dynamic_cast<ScoreChecker*>(b); z && z->handle())
+        zones.push_back({z->handle()->gameObject().name(), z->transform().position()});
+    return zones;
+  }
+  template <class T>
+  std::vector<T*> All() {
+    std::vector<T*> out;
+    for (platform::Behaviour* b : engine.engine().activeScene()->behaviours())
+      if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    return out;
+  }
+
+  testing_support::TestEngine engine;
+  platform::SceneList list;
+};
+
+bool OnScreen(Vec3 world) {
+  Vec3 s = platform::Camera::Main()->WorldToScreenPoint(world);
+  platform::Vec2 size = platform::Engine::Current().screenSize;
+  return s.x > 20 && s.x < size.x - 20 && s.y > 20 && s.y < size.y - 20 && s.z > 0;
+}
+
+TEST_F(LevelsTest, EveryLevelIsOnScreenReachableAndStartsAwayFromItsTargets) {
+  for (int level = 1; level < int(list.size()); ++level) {
+    SCOPED_TRACE(list.NameOf(level));
+    std::vector<Zone> zones = Play(level);
+    ASSERT_EQ(zones.size(), 4u);
+    int fixed = 0;
+    for (ScoreChecker* z : All<ScoreChecker>()) {
+      game::ObjectDragger& handle = *z->handle();
+      SCOPED_TRACE(handle.gameObject().name());
+      EXPECT_TRUE(OnScreen(z->transform().position()));
+      // A fixed handle is held by its zone from the start; the others begin away from theirs.
+      EXPECT_EQ(z->inside(), handle._fixed);
+      fixed += handle._fixed;
+      bool limbFound = false;
+      for (platform::TwoBoneIK* ik : All<platform::TwoBoneIK>()) {
+        if (ik->target.Get() != &handle.transform()) continue;
+        limbFound = true;
+        float reach = glm::distance(ik->root->position(), ik->middle->position()) +
+                      glm::distance(ik->middle->position(), ik->end->position());
+        // Movable targets leave the limb some bend; a fixed one may hold it straight.
+        EXPECT_LE(glm::distance(ik->root->position(), z->transform().position()),
+                  handle._fixed ? reach + 1e-3f : reach * 0.95f);
+        for (platform::Transform* bone : {ik->root.Get(), ik->middle.Get(), ik->end.Get()})
+          EXPECT_TRUE(OnScreen(bone->position())) << bone->gameObject().name();
+      }
+      EXPECT_TRUE(limbFound);
+    }
+    EXPECT_EQ(ScoreChecker::numberOfTriggered, fixed);
+  }
+}
+
+TEST_F(LevelsTest, EachLevelHasItsOwnPoseAndOneHasAFixedHandle) {
+  std::vector<std::vector<Zone>> poses;
+  bool anyFixed = false;
+  for (int level = 1; level < int(list.size()); ++level) {
+    poses.push_back(Play(level));
+    for (ScoreChecker* z : All<ScoreChecker>()) anyFixed |= z->handle()->_fixed;
+  }
+  EXPECT_TRUE(anyFixed);
+  for (size_t a = 0; a < poses.size(); ++a)
+    for (size_t b = a + 1; b < poses.size(); ++b) {
+      int moved = 0;
+      for (const Zone& za : poses[a])
+        for (const Zone& zb : poses[b])
+          if (za.handle == zb.handle && glm::distance(za.position, zb.position) > 0.4f) ++moved;
+      EXPECT_GE(moved, 2) << "levels " << a + 1 << " and " << b + 1;
+    }
+}
+
+}  // namespace
