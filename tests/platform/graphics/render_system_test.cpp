@@ -1,0 +1,259 @@
+// Small scenes from components, drawn offscreen by the render system: the
+// lit figure with its outline in front of the background, the completed
+// look (white background, fireworks), UI images and labels where their
+// rect transforms put them, immediate-mode labels, the software cursor and
+// screenshots.
+//
+// This file reads pixels through the renderer, so it cannot see the UI's
+// Image component (both are platform::Image): UI objects come from the
+// scene file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "common/harness.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_loader.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/outline.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/render_system.h"
+#include "platform/graphics/ui_layout.h"  // tests/
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/window/window.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+constexpr int kWidth = 270, kHeight = 480;
+const Color kSky{0.2f, 0.6f, 0.9f, 1};
+
+// Camera at z = 5 with a 60 degree view: the capsule's radius of 0.5 spans
+// about 41.6 pixels from the middle of the screen.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Camera", "position": [0, 0, 5],
+   "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": [0, 0, 0, 1]}]},
+  {"name": "Background", "position": [0, 0, -2], "scale": 20,
+   "components": [{"type": "MeshFilter", "shape": "quad"},
+                  {"type": "MeshRenderer", "look": "background", "color": [0.2, 0.6, 0.9, 1]}]},
+  {"name": "Target", "components": [{"type": "Outline", "outlineColor": [1, 1, 1, 1], "outlineWidth": 6}],
+   "children": [
+     {"name": "Figure", "components": [{"type": "MeshFilter", "shape": "capsule"},
+                                       {"type": "MeshRenderer", "color": [0.95, 0.5, 0.2, 1]}]}]},
+  {"name": "Fireworks", "active": false, "position": [0, 1.5, 0],
+   "components": [{"type": "ParticleSystem", "burstCount": 1, "burstInterval": 0, "spread": 0, "speed": 0.3,
+                   "gravity": 0, "startSize": 0.5, "lifetime": 5, "colors": [[1, 0, 0, 1]]}]},
+  {"name": "UI", "components": [{"type": "Canvas", "referenceResolution": [270, 480]}],
+   "children": [
+     {"name": "Square", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+        "sizeDelta": [40, 40], "anchoredPosition": [10, 10]},
+       {"type": "Image", "color": [1, 0, 0, 1]}]},
+     {"name": "Disc", "components": [
+       {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+        "sizeDelta": [100, 40], "anchoredPosition": [-10, 10]},
+       {"type": "Image", "sprite": "disc", "color": [0, 1, 0, 1], "preserveAspect": true}]},
+     {"name": "Title", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+        "sizeDelta": [0, 70], "anchoredPosition": [0, -10]},
+       {"type": "Text", "text": "Hi", "fontSize": 40, "bold": true, "color": [1, 1, 1, 1]}]},
+     {"name": "Hidden", "components": [{"type": "Canvas", "enabled": false}],
+      "children": [{"name": "Cover", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": [1, 0, 1, 1]}]}]}]}
+]})";
+
+::testing::AssertionResult Near(Color actual, Color expected, float tolerance) {
+  const float d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                            std::abs(actual.b - expected.b)});
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
+                                       << ") is not near (" << expected.r << ", " << expected.g << ", "
+                                       << expected.b << ")";
+}
+
+class RenderSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions options;
+    options.headless = true;
+    options.size = {kWidth, kHeight};
+    std::string error;
+    window_ = Window::Open(options, &error);
+    ASSERT_TRUE(window_) << error;
+    renderer_ = Renderer::Create(&error);
+    ASSERT_TRUE(renderer_) << error;
+    Engine& engine = t_.engine();
+    engine.screenSize = Vec2(kWidth, kHeight);
+    graphics_test::EnsureUiLayout(engine);
+    system_ = &engine.AddSystem<RenderSystem>(*renderer_);
+    system_->SetDrawable(window_->DrawableSize(), window_->PixelScale());
+  }
+  void TearDown() override {
+    t_.engine().CreateScene("empty");  // scene objects go before the renderer
+    renderer_.reset();
+    window_.reset();
+  }
+
+  Scene& Load(const std::string& text) {
+    std::ofstream(dir_ / "scene.json") << text;
+    Scene& scene = t_.NewScene("drawn");
+    EXPECT_EQ(SceneLoader(scene).LoadFile(dir_ / "scene.json"), "");
+    t_.Wake();
+    return scene;
+  }
+
+  // One frame through the engine; the picture is what the render system drew.
+  Image Frame(const std::string& keepAs) {
+    t_.Step();
+    Image image = renderer_->ReadPixels();
+    if (const char* dir = std::getenv("POSEGAME_RENDER_TEST_OUT")) WritePng(image, std::filesystem::path(dir) / keepAs);
+    return image;
+  }
+
+  TestEngine t_;
+  TempDir dir_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  RenderSystem* system_ = nullptr;
+};
+
+TEST_F(RenderSystemTest, FigureWithOutlineInFrontOfTheBackgroundAndUiWhereItsRectsSay) {
+  Load(kScene);
+  const Image image = Frame("scene.png");
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  const int cx = kWidth / 2, cy = kHeight / 2;
+  // The lit orange figure.
+  const Color body = image.At(cx, cy);
+  EXPECT_GT(body.r, 0.6f);
+  EXPECT_GT(body.r, body.g);
+  EXPECT_GT(body.g, body.b);
+  // Its white outline just outside the capsule's sides, the background beyond.
+  EXPECT_TRUE(Near(image.At(cx + 45, cy), Color::White(), 0.05f));
+  EXPECT_TRUE(Near(image.At(cx - 45, cy), Color::White(), 0.05f));
+  EXPECT_TRUE(Near(image.At(cx + 60, cy - 100), kSky, 0.03f));
+  // The background's light rises towards the top and keeps its hue.
+  const Color low = image.At(200, 80), high = image.At(200, 400);
+  EXPECT_GT(high.r, low.r + 0.05f);
+  EXPECT_GT(high.b, high.r);
+  // The red square 40 x 40 at (10, 10) from the bottom-left corner.
+  EXPECT_TRUE(Near(image.At(30, 30), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_FALSE(Near(image.At(55, 30), {1, 0, 0, 1}, 0.2f));
+  // The disc keeps its round shape inside its 100 x 40 rectangle at the
+  // bottom-right corner: a 40 wide circle around the rectangle's pivot corner.
+  EXPECT_TRUE(Near(image.At(kWidth - 30, 30), {0, 1, 0, 1}, 0.02f));
+  EXPECT_FALSE(Near(image.At(kWidth - 90, 30), {0, 1, 0, 1}, 0.2f));
+  // The label's white glyphs lie inside its rectangle along the top.
+  int white = 0;
+  for (int y = kHeight - 80; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) white += image.At(x, y).g > 0.95f && image.At(x, y).b > 0.95f ? 1 : 0;
+  EXPECT_GT(white, 200);
+  // The canvas that is switched off hides its magenta cover.
+  int magenta = 0;
+  for (int y = 0; y < kHeight; y += 4)
+    for (int x = 0; x < kWidth; x += 4) magenta += Near(image.At(x, y), {1, 0, 1, 1}, 0.1f) ? 1 : 0;
+  EXPECT_EQ(magenta, 0);
+}
+
+TEST_F(RenderSystemTest, CompletedLevelShowsAWhiteBackgroundWithFireworksAndNoFigure) {
+  Scene& scene = Load(kScene);
+  scene.Find("Background")->GetComponent<MeshRenderer>()->material().color = Color::White();
+  t_.engine().Destroy(*scene.Find("Target"));
+  GameObject& fireworks = *scene.Find("Fireworks");
+  fireworks.SetActive(true);
+  t_.Step();
+  ASSERT_GT(fireworks.GetComponent<ParticleSystem>()->liveCount(), 0u);
+  const Image image = Frame("completed.png");
+  // White stays white all the way up the screen, and the figure is gone.
+  EXPECT_TRUE(Near(image.At(200, 80), Color::White(), 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(200, 400), Color::White(), 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2 - 20), Color::White(), 1 / 255.0f));
+  // Additive sparks on white saturate; over the darker camera colour where
+  // the background is transparent they show their own colour.
+  scene.Find("Background")->GetComponent<MeshRenderer>()->material().color = {1, 1, 1, 0};
+  const Image dark = Frame("sparks.png");
+  const Color spark = dark.At(kWidth / 2, kHeight / 2 + 125);
+  EXPECT_GT(spark.r, 0.5f);
+  EXPECT_GT(spark.r, spark.b + 0.2f);
+  EXPECT_TRUE(Near(dark.At(20, kHeight / 2), Color::Black(), 1 / 255.0f));
+}
+
+TEST_F(RenderSystemTest, TranslucentSurfacesDrawByTheirSortingOrderOverOpaqueOnes) {
+  Scene& scene = Load(R"({"objects": [
+    {"name": "Camera", "position": [0, 0, 5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+    {"name": "Floor", "position": [0, 0, -1], "scale": 20,
+     "components": [{"type": "MeshFilter", "shape": "quad"},
+                    {"type": "MeshRenderer", "look": "unlit", "color": [0, 0, 1, 1]}]},
+    {"name": "Near", "position": [0, 0, 1], "scale": 4,
+     "components": [{"type": "MeshFilter", "shape": "quad"},
+                    {"type": "MeshRenderer", "look": "unlit", "color": [1, 0, 0, 0.5], "sortingOrder": 0}]},
+    {"name": "Far", "position": [0, 0, 0], "scale": 4,
+     "components": [{"type": "MeshFilter", "shape": "quad"},
+                    {"type": "MeshRenderer", "look": "unlit", "color": [0, 1, 0, 0.5], "sortingOrder": 1}]}]})");
+  // The far green surface has the higher order, so it lands on top of the
+  // nearer red one: blue, then red, then green, each blended half.
+  const Color blended = Frame("sorted.png").At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(blended, {0.25f, 0.5f, 0.25f, 1}, 3 / 255.0f));
+  // An opaque colour is drawn without blending.
+  scene.Find("Far")->GetComponent<MeshRenderer>()->material().color = {0, 1, 0, 1};
+  EXPECT_TRUE(Near(Frame("opaque.png").At(kWidth / 2, kHeight / 2), {0.5f, 0.5f, 0, 1}, 3 / 255.0f));
+}
+
+class LabelProbe : public Behaviour {
+ public:
+  void OnGUI() override { Gui::Label({10, 10, 200, 40}, "FPS 60", 30, {1, 1, 0, 1}); }
+};
+
+TEST_F(RenderSystemTest, GuiLabelsFromTheTopLeftAndTheSoftwareCursorOverEverything) {
+  Scene& scene = t_.NewScene("gui");
+  scene.CreateObject("Probe").AddComponent<LabelProbe>();
+  std::vector<bool> systemCursor;
+  system_->SetSystemCursorHook([&](bool visible) { systemCursor.push_back(visible); });
+  system_->SetCursor("cursor");
+  InputSystem::Of(t_.engine()).PointerMove({100, 200});
+  const Image image = Frame("gui.png");
+  int yellow = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (Near(image.At(x, y), {1, 1, 0, 1}, 0.1f)) {
+        ++yellow;
+        EXPECT_GE(y, kHeight - 50);  // within 10..50 pixels from the top
+      }
+  EXPECT_GT(yellow, 100);
+  // The arrow's tip sits on the pointer and its picture hangs below-right.
+  int lit = 0;
+  for (int y = 200 - 24; y < 200; ++y)
+    for (int x = 100; x < 100 + 12; ++x) lit += image.At(x, y).r > 0.5f ? 1 : 0;
+  EXPECT_GT(lit, 20);
+  EXPECT_TRUE(Near(image.At(90, 210), Color::Black(), 1 / 255.0f));
+  system_->SetCursor("");
+  EXPECT_EQ(systemCursor, (std::vector<bool>{true, false, true}));
+  system_->SetSystemCursorHook(nullptr);
+}
+
+TEST_F(RenderSystemTest, ScreenshotsOfTheNextFrameAreWrittenAndFailuresReported) {
+  Load(kScene);
+  system_->RequestScreenshot(dir_ / "shots" / "frame.png");
+  t_.Step();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "shots" / "frame.png"));
+  EXPECT_EQ(system_->screenshotCount(), 1);
+  t_.Step();
+  EXPECT_EQ(system_->screenshotCount(), 1);  // one request, one picture
+
+  std::ofstream(dir_ / "file") << "x";
+  system_->RequestScreenshot(dir_ / "file" / "frame.png");
+  t_.Step();
+  EXPECT_NE(system_->lastScreenshotError().find("frame.png"), std::string::npos);
+  EXPECT_TRUE(t_.log().Contains("screenshot"));
+  EXPECT_EQ(system_->screenshotCount(), 1);
+}
+
+}  // namespace
+}  // namespace platform
