@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/event_system.h"
 
 namespace app {
 
@@ -16,8 +17,9 @@ std::unique_ptr<platform::Engine> CreateEngine(platform::EngineOptions options) 
 }
 
 void InstallSystems(platform::Engine& engine) {
-  // Frame order: input first, then physics, tweens, limb solving.
+  // Frame order: input first, then UI events, physics, tweens, limb solving.
   platform::InputSystem::Of(engine);
+  platform::UiSystem::Of(engine);
   platform::PhysicsSystem::Of(engine);
   platform::TweenSystem::Of(engine);
   platform::IKSystem::Of(engine);
