@@ -5,7 +5,9 @@
 #include "samples/di/input_system.h"
 #include "samples/di/player_controller.h"
 #include "samples/di/player_single.h"
+#include "samples/monetization/money_example.h"
 #include "samples/pool/pool_controller.h"
+#include "samples/project/example.h"
 #include "samples/signals/input_signal.h"
 
 namespace samples {
@@ -23,6 +25,8 @@ void RegisterComponents() {
   r.Register<signals::PlayerSignalController>("PlayerSignalController");
   r.Register<pool::PoolObjectMono>("PoolObjectMono");
   r.Register<pool::PoolController>("PoolController");
+  r.Register<monetization::MoneyExample>("MoneyExample");
+  r.Register<project::Example>("Example");
 }
 
 }  // namespace samples

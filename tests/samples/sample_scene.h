@@ -11,6 +11,7 @@
 #include "framework/di/mono_di.h"
 #include "platform/core/scene_list.h"
 #include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
 
 namespace samples_test {
 
@@ -52,6 +53,18 @@ class SampleScene {
     for (platform::Key k : keys) input().KeyDown(k);
     t.Step(frames);
     for (platform::Key k : keys) input().KeyUp(k);
+    t.Step();
+  }
+  /// A press and a release at the centre of the UI element at `path`.
+  void Click(const std::string& path) {
+    auto* rect = Object(path).GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr) << path;
+    PointerTap(rect->ScreenRect().Center());
+  }
+  void PointerTap(platform::Vec2 at) {
+    input().PointerDown(at);
+    t.Step();
+    input().PointerUp(at);
     t.Step();
   }
   /// Presses and releases a key; the release lands in the next frame.
