@@ -6,6 +6,7 @@
 
 #include "app/autoplay.h"
 #include "app/engine_setup.h"
+#include "app/window_loop.h"
 #include "framework/levels/scene_progression.h"
 #include "platform/base/log.h"
 
@@ -43,6 +44,9 @@ std::string GameApp::Init() {
   engineOptions.dataDir = dataDir;
   engineOptions.seed = options_.seed.value_or(uint64_t(std::random_device{}()));
   engine_ = CreateEngine(engineOptions);
+  std::string windowError;
+  window_ = WindowLoop::Open(*engine_, {options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
+  if (!window_) return windowError;
 
   std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList() : options_.sceneList;
   std::string error;
@@ -57,7 +61,9 @@ std::string GameApp::Init() {
 }
 
 bool GameApp::StepOnce(float dt) {
-  engine_->Step(dt);
+  if (!window_->BeginFrame()) return false;  // the window was closed
+  engine_->Step(window_->FrameTime(dt));
+  window_->Present();
   ++frames_;
   if (!engine_->lastLoadError.empty()) return false;
   if (options_.frames && frames_ >= *options_.frames) return false;

@@ -14,6 +14,7 @@
 namespace app {
 
 class Autoplay;
+class WindowLoop;
 
 class GameApp {
  public:
@@ -27,6 +28,8 @@ class GameApp {
 
   platform::Engine& engine() { return *engine_; }
   const Options& options() const { return options_; }
+  /// The window, its renderer and screenshots (after a successful Init).
+  WindowLoop& window() { return *window_; }
 
   /// The per-user data folder used when --data-dir is not given.
   static std::filesystem::path DefaultDataDir();
@@ -39,6 +42,9 @@ class GameApp {
   int LevelsCompleted() const;
 
   Options options_;
+  // Declared before the engine so that it goes after it: the engine's
+  // render system draws into this window.
+  std::unique_ptr<WindowLoop> window_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<Autoplay> autoplay_;
   int finishedAtStart_ = 0;
