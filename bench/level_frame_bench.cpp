@@ -18,6 +18,9 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+// The replacements below are a matched pair over malloc and free; GCC
+// pairs them with the standard operators and warns regardless.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;

@@ -20,6 +20,7 @@ void ObjectDragger::OnMouseDown() {
   if (IgnoresPointer()) return;
   platform::Camera* camera = platform::Camera::Main();
   if (!camera) return;
+  dragCamera = camera;
   platform::Transform& t = transform();
   t.SetParent(nullptr, true);
   screenPoint = camera->WorldToScreenPoint(t.position());
@@ -31,7 +32,7 @@ void ObjectDragger::OnMouseDown() {
 
 void ObjectDragger::OnMouseDrag() {
   if (IgnoresPointer()) return;
-  platform::Camera* camera = platform::Camera::Main();
+  platform::Camera* camera = dragCamera.Get();
   if (!camera) return;
   platform::Vec2 pointer = platform::Input::mousePosition();
   platform::Vec3 p = camera->ScreenToWorldPoint({pointer.x, pointer.y, screenPoint.z});

@@ -5,6 +5,7 @@
 
 #include "framework/di/injected_mono.h"
 #include "platform/base/math.h"
+#include "platform/core/camera.h"
 #include "platform/core/transform.h"
 
 namespace game {
@@ -33,6 +34,9 @@ class ObjectDragger : public framework::di::InjectedMono {
   platform::Vec3 screenPoint{0};
   platform::Vec3 offset{0};
   platform::Ref<platform::Transform> bodyPart;
+  // The main camera at the press; the drag keeps to it, which also spares
+  // the scene-wide camera search on every frame of a drag.
+  platform::Ref<platform::Camera> dragCamera;
 };
 
 }  // namespace game

@@ -98,8 +98,12 @@ TEST(AutoplayRun, AfterTheLastLevelGoesOnWithRandomLevelsNeverTheBootScene) {
     }
     e.Step(0.0166667f);
     inLevels |= e.activeScene()->buildIndex() >= 1;
-    if (inLevels) EXPECT_GE(e.activeScene()->buildIndex(), 1);
-    if (completed.size() >= 2) EXPECT_GE(e.prefs().GetInt("CurrentScene"), 3);
+    if (inLevels) {
+      EXPECT_GE(e.activeScene()->buildIndex(), 1);
+    }
+    if (completed.size() >= 2) {
+      EXPECT_GE(e.prefs().GetInt("CurrentScene"), 3);
+    }
   }
   EXPECT_EQ(bot.levelsCompleted(), 5);
   ASSERT_EQ(completed.size(), 5u);

@@ -45,9 +45,18 @@ class LevelFixture {
   platform::Vec2 ScreenOf(platform::Vec3 world) {
     return platform::Vec2(platform::Camera::Main()->WorldToScreenPoint(world));
   }
-  void Down(platform::Vec2 p) { Input().PointerDown(p), engine.Step(); }
-  void Move(platform::Vec2 p) { Input().PointerMove(p), engine.Step(); }
-  void Up(platform::Vec2 p) { Input().PointerUp(p), engine.Step(); }
+  void Down(platform::Vec2 p) {
+    Input().PointerDown(p);
+    engine.Step();
+  }
+  void Move(platform::Vec2 p) {
+    Input().PointerMove(p);
+    engine.Step();
+  }
+  void Up(platform::Vec2 p) {
+    Input().PointerUp(p);
+    engine.Step();
+  }
   platform::InputSystem& Input() { return platform::InputSystem::Of(e()); }
 
   TestEngine engine;
