@@ -86,6 +86,12 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
   t.Field("direction", &CapsuleCollider::direction);
 }
 
+void CapsuleCollider::Awake() {
+  if (direction < 0 || direction > 2)
+    Log::Warning("physics: capsule on '" + gameObject().Path() + "' has direction " + std::to_string(direction) +
+                 " (0 = X, 1 = Y, 2 = Z); using Y");
+}
+
 WorldShape CapsuleCollider::worldShape() const {
   const Transform& t = transform();
   int axis = direction >= 0 && direction <= 2 ? direction : 1;

@@ -86,7 +86,8 @@ class CapsuleCollider : public Collider {
  public:
   float radius = 0.5f;
   float height = 2;   // end to end, including the caps
-  int direction = 1;  // local axis: 0 = X, 1 = Y, 2 = Z
+  int direction = 1;  // local axis: 0 = X, 1 = Y, 2 = Z; anything else counts as Y
+  void Awake() override;
   Bounds bounds() const override;
   Vec3 ClosestPoint(Vec3 point) const override;
   std::optional<float> Raycast(const Ray& ray) const override;

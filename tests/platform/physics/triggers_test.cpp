@@ -185,7 +185,8 @@ TEST_F(TriggersTest, CollidersLoadFromSceneFiles) {
       {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [2, 2, 2]}]},
     {"name": "Limb", "components": [
       {"type": "CapsuleCollider", "radius": 0.25, "height": 3, "direction": 2},
-      {"type": "SphereCollider", "radius": 0.75}]}]})";
+      {"type": "SphereCollider", "radius": 0.75}]},
+    {"name": "Odd", "components": [{"type": "CapsuleCollider", "direction": 5, "height": 3}]}]})";
   Scene& loaded = t.NewScene("Loaded");
   ASSERT_EQ(SceneLoader(loaded).LoadFile(dir / "s.json"), "");
   auto* box = loaded.Find("Zone")->GetComponent<BoxCollider>();
@@ -194,6 +195,9 @@ TEST_F(TriggersTest, CollidersLoadFromSceneFiles) {
   auto* capsule = loaded.Find("Limb")->GetComponent<CapsuleCollider>();
   EXPECT_EQ(capsule->bounds().extents, Vec3(0.25f, 0.25f, 1.5f));
   EXPECT_EQ(loaded.Find("Limb")->GetComponent<SphereCollider>()->radius, 0.75f);
+  t.Wake();
+  EXPECT_EQ(t.log().CountContaining("capsule on 'Odd' has direction 5"), 1);
+  EXPECT_EQ(loaded.Find("Odd")->GetComponent<CapsuleCollider>()->bounds().extents, Vec3(0.5f, 1.5f, 0.5f));
 }
 
 }  // namespace
