@@ -42,7 +42,10 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
     return nullptr;
   }
   loop->appliedFrameRate_ = kDefaultFrameRate;
-  loop->renderSystem_ = &engine.AddSystem<platform::RenderSystem>(*loop->renderer_);
+  // An engine keeps one render system; a later window takes it over.
+  loop->renderSystem_ = platform::RenderSystem::Of(engine);
+  if (loop->renderSystem_) loop->renderSystem_->SetRenderer(loop->renderer_.get());
+  else loop->renderSystem_ = &engine.AddSystem<platform::RenderSystem>(*loop->renderer_);
   platform::Window* window = loop->window_.get();
   loop->renderSystem_->SetSystemCursorHook([window](bool visible) { window->SetSystemCursorVisible(visible); });
   loop->ApplySizes(window->Size(), window->DrawableSize());
@@ -51,8 +54,11 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
 
 WindowLoop::~WindowLoop() {
   // The render system may outlive this loop inside the engine; it must not
-  // reach the window any more.
-  if (renderSystem_) renderSystem_->SetSystemCursorHook(nullptr);
+  // reach the window or the renderer any more.
+  if (renderSystem_) {
+    renderSystem_->SetSystemCursorHook(nullptr);
+    renderSystem_->SetRenderer(nullptr);
+  }
   if (renderSystem_ && renderSystem_->screenshotCount() > 0)
     platform::Log::Info(std::to_string(renderSystem_->screenshotCount()) + " screenshots in " + screenshotDir_.string());
 }

@@ -26,7 +26,7 @@ Camera* MainCamera(Engine& engine) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+RenderSystem::RenderSystem(Renderer& renderer) : renderer_(&renderer) {}
 
 RenderSystem::~RenderSystem() {
   if (!cursorSprite_.empty() && systemCursorHook_) systemCursorHook_(true);
@@ -54,6 +54,7 @@ void RenderSystem::SetSystemCursorHook(std::function<void(bool visible)> hook) {
 }
 
 void RenderSystem::Render() {
+  if (!renderer_) return;
   Engine& engine = Engine::Current();
   engine_ = &engine;
   FrameSettings frame;
@@ -61,10 +62,10 @@ void RenderSystem::Render() {
   frame.pixelScale = drawableSet_ ? pixelScale_ : 1;
   Camera* camera = MainCamera(engine);
   frame.clearColor = camera ? camera->backgroundColor : Color::Black();
-  renderer_.BeginFrame(frame);
+  renderer_->BeginFrame(frame);
   if (camera) DrawWorld(*camera);
   DrawUi();
-  renderer_.EndFrame();
+  renderer_->EndFrame();
   WriteScreenshots();
 }
 
@@ -111,20 +112,20 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
   if (!background_.empty()) {
-    renderer_.BeginWorld(view);
-    for (const WorldItem& item : background_) renderer_.DrawMesh(*item.mesh, item.renderer->material(), item.model);
-    renderer_.EndWorld();
+    renderer_->BeginWorld(view);
+    for (const WorldItem& item : background_) renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model);
+    renderer_->EndWorld();
   }
 
   // Opaque and outlined surfaces share one pass, so the outlines see the
   // whole figure; each remaining group of translucent surfaces gets a pass
   // of its own over the same depth.
-  renderer_.BeginWorld(view);
-  for (OutlineSlot& slot : outlines_) slot.id = renderer_.AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
+  renderer_->BeginWorld(view);
+  for (OutlineSlot& slot : outlines_) slot.id = renderer_->AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
   for (const WorldItem& item : items_) {
     const Material& material = item.renderer->material();
     if (material.blend == BlendMode::Opaque || item.outline >= 0) {
-      renderer_.DrawMesh(*item.mesh, material, item.model, item.outline >= 0 ? outlines_[item.outline].id : -1);
+      renderer_->DrawMesh(*item.mesh, material, item.model, item.outline >= 0 ? outlines_[item.outline].id : -1);
     } else {
       orders_.push_back(item.order);
     }
@@ -135,28 +136,28 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     for (const ParticleSystem* p : particles_) {
       ParticleStyle style;
       style.blend = p->additive ? BlendMode::Additive : BlendMode::Alpha;
-      renderer_.DrawParticles(p->particles(), style);
+      renderer_->DrawParticles(p->particles(), style);
     }
   };
   if (orders_.empty()) drawParticles();
-  renderer_.EndWorld();
+  renderer_->EndWorld();
 
   view.clearDepth = false;
   for (size_t i = 0; i < orders_.size(); ++i) {
-    renderer_.BeginWorld(view);
+    renderer_->BeginWorld(view);
     for (const WorldItem& item : items_) {
       const Material& material = item.renderer->material();
       if (item.order == orders_[i] && material.blend != BlendMode::Opaque && item.outline < 0)
-        renderer_.DrawMesh(*item.mesh, material, item.model);
+        renderer_->DrawMesh(*item.mesh, material, item.model);
     }
     if (i + 1 == orders_.size()) drawParticles();
-    renderer_.EndWorld();
+    renderer_->EndWorld();
   }
 }
 
 void RenderSystem::WriteScreenshots() {
   if (screenshots_.empty()) return;
-  const Image image = renderer_.ReadPixels();
+  const Image image = renderer_->ReadPixels();
   for (const std::filesystem::path& file : screenshots_) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

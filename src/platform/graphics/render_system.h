@@ -39,6 +39,11 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override;
   void Render() override;
 
+  /// Draws with another renderer from now on; null draws nothing (for when
+  /// the window and its renderer go before the engine).
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  bool hasRenderer() const { return renderer_ != nullptr; }
+
   /// The framebuffer the frames go to: its size in pixels and its pixels per
   /// screen pixel (high-DPI). Until set: the engine's screen size, scale 1.
   void SetDrawable(glm::ivec2 drawableSize, float pixelScale);
@@ -62,7 +67,7 @@ class RenderSystem : public EngineSystem {
   /// connects it to the window).
   void SetSystemCursorHook(std::function<void(bool visible)> hook);
 
-  Renderer& renderer() { return renderer_; }
+  Renderer& renderer() { return *renderer_; }
   SpriteLibrary& sprites() { return sprites_; }
 
   static RenderSystem* Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
@@ -89,7 +94,7 @@ class RenderSystem : public EngineSystem {
   void DrawCursor();
   void WriteScreenshots();
 
-  Renderer& renderer_;
+  Renderer* renderer_;
   Engine* engine_ = nullptr;
   glm::ivec2 drawable_{0};
   float pixelScale_ = 1;

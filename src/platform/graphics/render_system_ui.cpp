@@ -140,17 +140,17 @@ void RenderSystem::CollectCanvases(Scene& scene) {
 
 void RenderSystem::DrawUi() {
   Engine& engine = *engine_;
-  BeginUiPaint(renderer_, engine.screenSize);
+  BeginUiPaint(*renderer_, engine.screenSize);
   canvases_.clear();
   if (Scene* active = engine.activeScene()) CollectCanvases(*active);
   CollectCanvases(engine.persistentScene());
-  for (Canvas* canvas : canvases_) PaintTree(renderer_, sprites_, canvas->transform());
+  for (Canvas* canvas : canvases_) PaintTree(*renderer_, sprites_, canvas->transform());
 
   g_guiTarget = this;
   engine.CallOnGui();
   g_guiTarget = nullptr;
   DrawCursor();
-  EndUiPaint(renderer_);
+  EndUiPaint(*renderer_);
 }
 
 void RenderSystem::DrawCursor() {
@@ -159,7 +159,7 @@ void RenderSystem::DrawCursor() {
   const SpriteLibrary::Sprite sprite = sprites_.Find(cursorSprite_);
   if (!input || !sprite.texture) return;
   const Vec2 p = input->pointerPosition();
-  PaintUiQuad(renderer_, {p.x - cursorHotspot_.x, p.y + cursorHotspot_.y - kCursorSize, kCursorSize, kCursorSize},
+  PaintUiQuad(*renderer_, {p.x - cursorHotspot_.x, p.y + cursorHotspot_.y - kCursorSize, kCursorSize, kCursorSize},
               Color::White(), sprite.texture);
 }
 
@@ -172,7 +172,7 @@ void Gui::Label(const Rect& rect, const std::string& text, int fontSize, Color c
   style.color = color;
   style.align = anchor == Anchor::UpperLeft ? TextAlign::Left : TextAlign::Center;
   style.valign = anchor == Anchor::MiddleCenter ? TextVAlign::Middle : TextVAlign::Top;
-  PaintUiText(target->renderer_, text, {rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height}, style);
+  PaintUiText(*target->renderer_, text, {rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height}, style);
 }
 
 }  // namespace platform

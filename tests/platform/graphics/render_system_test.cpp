@@ -97,6 +97,7 @@ class RenderSystemTest : public ::testing::Test {
   }
   void TearDown() override {
     t_.engine().CreateScene("empty");  // scene objects go before the renderer
+    if (system_) system_->SetRenderer(nullptr);
     renderer_.reset();
     window_.reset();
   }

@@ -1,0 +1,133 @@
+// The window loop headless: window events reach the input system in window
+// pixels from the bottom-left corner, resizes reach the screen size, frame
+// times, screenshots by name, and a closed window ends the loop.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "app/window_loop.h"
+#include "common/harness.h"
+#include "platform/graphics/render_system.h"
+#include "platform/input/input.h"
+#include "platform/window/window.h"
+
+namespace app {
+namespace {
+
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+struct WindowLoopTest : ::testing::Test {
+  std::unique_ptr<WindowLoop> Open(WindowLoopOptions options = {}) {
+    options.headless = true;
+    std::string error;
+    auto loop = WindowLoop::Open(t.engine(), options, error);
+    EXPECT_TRUE(loop) << error;
+    if (loop) loop->BeginFrame();  // whatever the driver queued on opening
+    return loop;
+  }
+  // One frame as the game runs it.
+  bool Frame(WindowLoop& loop) {
+    if (!loop.BeginFrame()) return false;
+    t.engine().Step(loop.FrameTime(TestEngine::kFrame));
+    loop.Present();
+    return true;
+  }
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+  TestEngine t;
+  TempDir dir;
+};
+
+TEST_F(WindowLoopTest, PointerAndKeysReachTheInputSystemFromTheBottomLeftCorner) {
+  auto loop = Open();
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(t.engine().screenSize, platform::Vec2(540, 960));
+  EXPECT_EQ(platform::RenderSystem::Of(t.engine()), &loop->renderSystem());
+
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 900;  // SDL counts from the top
+  Push(down);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_D;
+  Push(key);
+  ASSERT_TRUE(Frame(*loop));
+  const platform::InputSystem& input = platform::InputSystem::Of(t.engine());
+  EXPECT_TRUE(input.pointerPressedThisFrame());
+  EXPECT_EQ(input.pointerPosition(), platform::Vec2(100, 60));
+  EXPECT_TRUE(input.key(platform::Key::D));
+  EXPECT_EQ(input.axis("Horizontal"), 1);
+
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  Push(up);
+  ASSERT_TRUE(Frame(*loop));
+  EXPECT_TRUE(input.pointerReleasedThisFrame());
+}
+
+TEST_F(WindowLoopTest, ResizesReachTheScreenSizeAndAClosedWindowEndsTheLoop) {
+  auto loop = Open();
+  ASSERT_TRUE(loop);
+  SDL_SetWindowSize(loop->window().Native(), 600, 800);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  Push(resized);
+  ASSERT_TRUE(Frame(*loop));
+  EXPECT_EQ(t.engine().screenSize, platform::Vec2(600, 800));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  EXPECT_FALSE(Frame(*loop));
+}
+
+TEST_F(WindowLoopTest, FrameTimesAreFixedWhenAskedAndHeadlessRunsUseTheFallback) {
+  WindowLoopOptions fixed;
+  fixed.fixedDt = 0.02f;
+  auto loop = Open(fixed);
+  ASSERT_TRUE(loop);
+  EXPECT_FLOAT_EQ(loop->FrameTime(1 / 60.0f), 0.02f);
+  loop.reset();
+  EXPECT_FALSE(platform::RenderSystem::Of(t.engine())->hasRenderer());
+  t.engine().Step(TestEngine::kFrame);  // draws nothing, touches nothing gone
+  loop = Open();
+  ASSERT_TRUE(loop);
+  // A later window takes over the engine's one render system.
+  EXPECT_EQ(platform::RenderSystem::Of(t.engine()), &loop->renderSystem());
+  EXPECT_TRUE(loop->renderSystem().hasRenderer());
+  EXPECT_FLOAT_EQ(loop->FrameTime(1 / 60.0f), 1 / 60.0f);
+  // A frame rate asked for by the game is taken without a stall headless.
+  t.engine().time().targetFrameRate = 30;
+  EXPECT_TRUE(Frame(*loop));
+}
+
+TEST_F(WindowLoopTest, ScreenshotsByPlainNameIntoTheFolderItMakes) {
+  EXPECT_FALSE(Open()->Screenshot("none.png"));  // no folder given
+
+  WindowLoopOptions options;
+  options.screenshotDir = dir / "shots" / "run";
+  auto loop = Open(options);
+  ASSERT_TRUE(loop);
+  EXPECT_TRUE(std::filesystem::is_directory(options.screenshotDir));
+  EXPECT_TRUE(loop->Screenshot("level1-02-play.png"));
+  for (const char* bad : {"../escape.png", "sub/dir.png", "", ".."}) EXPECT_FALSE(loop->Screenshot(bad)) << bad;
+  ASSERT_TRUE(Frame(*loop));
+  EXPECT_TRUE(std::filesystem::exists(options.screenshotDir / "level1-02-play.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "escape.png"));
+
+  std::ofstream(dir / "taken") << "a file";
+  options.screenshotDir = dir / "taken";
+  loop.reset();
+  std::string error;
+  options.headless = true;
+  EXPECT_FALSE(WindowLoop::Open(t.engine(), options, error));
+  EXPECT_NE(error.find("screenshot folder"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace app
