@@ -1,0 +1,161 @@
+// A rendered frame of a level in play (the first level of the shipped scene
+// list, started, through the engine's whole frame and the render system)
+// against an empty frame (clear and present) on the same headless surface at
+// the default window size, with the heap allocations per frame once warm.
+// Every frame ends with a GPU finish, so the time includes the drawing; the
+// level's "x_empty" counters give the ratio of the two (target: 3 or less;
+// allocations: none).
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/window_loop.h"
+#include "app/engine_setup.h"
+#include "platform/base/log.h"
+#include "platform/graphics/render_system.h"
+#include "platform/input/input.h"
+#include "platform/render/renderer.h"
+#include "platform/window/window.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// The counting operators pair malloc with free; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// One engine with the game's headless window for the whole run: both
+// benchmarks draw on its surface.
+struct Game {
+  std::unique_ptr<app::WindowLoop> window;
+  std::unique_ptr<platform::Engine> engine;
+  std::string error;
+};
+
+Game& TheGame() {
+  static Game g = [] {
+    Game out;
+    platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
+    out.engine = app::CreateEngine({});
+    app::WindowLoopOptions options;
+    options.headless = true;
+    out.window = app::WindowLoop::Open(*out.engine, options, out.error);
+    if (!out.window) return out;
+    const char* assets = std::getenv("POSEGAME_ASSETS");
+    const std::filesystem::path list = std::filesystem::path(assets ? assets : "assets") / "scenes" / "scenes.json";
+    out.engine->SetSceneList(platform::SceneList::Load(list, out.error));
+    if (out.error.empty()) out.error = out.engine->LoadSceneNow(1);
+    return out;
+  }();
+  return g;
+}
+
+// CPU time of every thread of the process: a software rasterizer draws on
+// worker threads, and this reading suffers less from a busy machine than
+// the wall clock does.
+double ProcessCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+struct FrameCost {
+  double wallNs = 0, cpuNs = 0;
+};
+FrameCost g_empty;
+
+template <typename Frame>
+void Measure(benchmark::State& state, Frame frame, FrameCost* keep) {
+  const long long before = g_allocations.load();
+  const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ProcessCpuNs();
+  for (auto _ : state) frame();
+  const double frames = double(state.iterations());
+  const FrameCost cost{std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames,
+                       (ProcessCpuNs() - cpuStart) / frames};
+  state.counters["allocs/frame"] = double(g_allocations.load() - before) / frames;
+  state.counters["all_cpu_us"] = cost.cpuNs / 1000;
+  if (keep) {
+    *keep = cost;
+  } else if (g_empty.wallNs > 0) {
+    state.counters["x_empty"] = cost.wallNs / g_empty.wallNs;
+    state.counters["x_empty_cpu"] = cost.cpuNs / g_empty.cpuNs;
+  }
+}
+
+void EmptyFrame(benchmark::State& state) {
+  Game& g = TheGame();
+  if (!g.window) {
+    state.SkipWithError(g.error.c_str());
+    return;
+  }
+  platform::Renderer& renderer = g.window->renderer();
+  platform::FrameSettings settings;
+  settings.drawableSize = g.window->window().DrawableSize();
+  settings.pixelScale = g.window->window().PixelScale();
+  const auto frame = [&] {
+    renderer.BeginFrame(settings);
+    renderer.EndFrame();
+    g.window->Present();
+    renderer.Finish();
+  };
+  for (int i = 0; i < 10; ++i) frame();
+  Measure(state, frame, &g_empty);
+}
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+void LevelFrame(benchmark::State& state) {
+  Game& g = TheGame();
+  if (!g.window || !g.error.empty()) {
+    state.SkipWithError(g.error.empty() ? "no headless window" : g.error.c_str());
+    return;
+  }
+  platform::Engine& engine = *g.engine;
+  const auto frame = [&] {
+    g.window->BeginFrame();
+    engine.Step(kFrame);
+    g.window->Present();
+    g.window->renderer().Finish();
+  };
+  // Start the level with a tap on an empty spot, and let the guide and the
+  // markers come up; later frames are the level in play, warm.
+  static bool started = false;
+  if (!started) {
+    started = true;
+    for (int i = 0; i < 3; ++i) frame();
+    platform::InputSystem& input = platform::InputSystem::Of(engine);
+    const platform::Vec2 spot(engine.screenSize.x * 0.5f, engine.screenSize.y * 0.97f);
+    input.PointerDown(spot);
+    frame();
+    input.PointerUp(spot);
+    for (int i = 0; i < 120; ++i) frame();
+  }
+  Measure(state, frame, nullptr);
+  state.counters["draws"] = g.window->renderer().Stats().drawCalls;
+  state.counters["ui_quads"] = g.window->renderer().Stats().uiQuads;
+}
+BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
