@@ -91,9 +91,9 @@ bool Autoplay::BeforeFrame() {
   platform::Scene* scene = engine_.activeScene();
   if (!scene || scene->roots().empty()) return true;
   if (!sceneMarker_) BeginScene(*scene);
-  if (phase_ == Phase::WaitScene) return true;
   if (engine_.time().time - levelStart_ > kLevelTimeout)
-    return Fail("did not complete within " + std::to_string(int(kLevelTimeout)) + " s");
+    return Fail(std::string(scene->buildIndex() >= 1 ? "did not complete" : "did not lead to a level") + " within " +
+                std::to_string(int(kLevelTimeout)) + " s");
 
   platform::InputSystem& input = platform::InputSystem::Of(engine_);
   switch (phase_) {

@@ -35,7 +35,7 @@ class Autoplay {
 
   /// Pointer steps of one drag, one per frame.
   static constexpr int kDragSteps = 12;
-  /// Game time a level may take before the bot gives up on it.
+  /// Game time a scene may take before the bot gives up on it.
   static constexpr float kLevelTimeout = 60;
 
  private:

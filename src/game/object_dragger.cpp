@@ -13,11 +13,8 @@ void ObjectDragger::Reflect(platform::TypeBuilder<ObjectDragger>& t) {
   t.Method("AlignHand", &ObjectDragger::AlignHand);
 }
 
-// A dragger switched off by its zone at completion may still be held by the
-// pointer; it must stop following it, so a disabled one ignores the pointer
-// like a fixed one.
 void ObjectDragger::OnMouseDown() {
-  if (IgnoresPointer()) return;
+  if (_fixed) return;
   platform::Camera* camera = platform::Camera::Main();
   if (!camera) return;
   dragCamera = camera;
@@ -31,7 +28,7 @@ void ObjectDragger::OnMouseDown() {
 }
 
 void ObjectDragger::OnMouseDrag() {
-  if (IgnoresPointer()) return;
+  if (_fixed) return;
   platform::Camera* camera = dragCamera.Get();
   if (!camera) return;
   platform::Vec2 pointer = platform::Input::mousePosition();

@@ -29,8 +29,6 @@ class ObjectDragger : public framework::di::InjectedMono {
   static void Reflect(platform::TypeBuilder<ObjectDragger>& t);
 
  private:
-  bool IgnoresPointer() const { return _fixed || !enabled(); }
-
   platform::Vec3 screenPoint{0};
   platform::Vec3 offset{0};
   platform::Ref<platform::Transform> bodyPart;

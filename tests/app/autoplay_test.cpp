@@ -128,4 +128,26 @@ TEST(AutoplayRun, AnUnreachableZoneStopsTheRunWithALineNamingTheLevelAndTheHandl
   EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
+TEST(AutoplayRun, ALevelThatCannotCompleteEndsTheRunAfterTheTimeLimit) {
+  platform::sdk::SocialNetwork::ResetForTests();
+  TempDir dir;
+  // The first level with one of its four zones switched off.
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(testing_support::AssetPath("scenes/level1.json")));
+  for (auto& object : level["objects"])
+    if (object.contains("prefab"))
+      object["prefab"] = (testing_support::AssetPath("scenes") / object["prefab"].get<std::string>()).string();
+  for (auto& object : level["objects"])
+    if (object.contains("overrides")) object["overrides"]["Handles/Foot_R/Zone"]["active"] = false;
+  std::ofstream(dir / "three_zones.json") << level.dump();
+  std::ofstream(dir / "list.json") << nlohmann::json{
+      {"scenes", {testing_support::AssetPath("scenes/boot.json").string(), "three_zones.json"}}};
+
+  platform::LogCapture log;
+  app::GameApp game(Autoplay(dir / "data", 1, dir / "list.json"));
+  ASSERT_EQ(game.Init(), "");
+  EXPECT_NE(game.Run(), 0);
+  EXPECT_TRUE(log.Contains("level 'three_zones' (build index 1): did not complete within 60 s"));
+  EXPECT_LT(game.engine().time().time, app::Autoplay::kLevelTimeout + 5);
+}
+
 }  // namespace

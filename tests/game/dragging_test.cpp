@@ -91,6 +91,7 @@ TEST_F(DraggingTest, EveryPressOfAMovableHandleTaps) {
   EXPECT_EQ(taps, 10);
 }
 
+// Zones switch a dragger off at completion, possibly in the middle of a drag.
 TEST_F(DraggingTest, DisabledDraggerIgnoresAPointerStillHeld) {
   Load(Handle("A", {1, 1, 0}));
   platform::Transform& h = HandleOf("A");
