@@ -39,18 +39,20 @@ bool InsideGear(Vec2 p) {
 }
 
 bool InsideStar(Vec2 p) {
-  // Five points: the outline alternates between an outer and an inner radius.
-  const Vec2 d = p - Vec2(0.5f, 0.47f);
-  const float r = glm::length(d);
-  const float sector = 6.2831853f / 5;
-  float a = std::atan2(d.x, d.y);  // 0 straight up
-  a = std::fmod(std::fmod(a, sector) + sector, sector) - sector / 2;
-  const float outer = 0.48f, inner = 0.2f;
-  // Distance to the straight edge from the inner corner to the tip.
-  const Vec2 tip(0, outer), corner(std::sin(sector / 2) * inner, std::cos(sector / 2) * inner);
-  const Vec2 q(std::abs(std::sin(a)) * r, std::cos(a) * r);
-  const Vec2 e = tip - corner;
-  return (q.x - corner.x) * e.y - (q.y - corner.y) * e.x <= 0;
+  // Five points: ten corners alternating between an outer and an inner
+  // radius, the first point straight up; an even-odd crossing test.
+  Vec2 corners[10];
+  for (int k = 0; k < 10; ++k) {
+    const float angle = 1.5707963f + float(k) * 0.62831853f;
+    const float radius = k % 2 == 0 ? 0.49f : 0.2f;
+    corners[k] = Vec2(0.5f, 0.46f) + radius * Vec2(std::cos(angle), std::sin(angle));
+  }
+  bool inside = false;
+  for (int i = 0, j = 9; i < 10; j = i++) {
+    const Vec2 a = corners[i], b = corners[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
 }
 
 std::unique_ptr<Texture> Make(std::string_view name) {
