@@ -74,14 +74,14 @@ void ScoreChecker::OnTriggerStay(platform::Collider& other) {
   isDisabled = true;
 }
 
-// A new glide starts every frame from where the handle is then; the one it
-// supersedes is stopped, since only the newest one decides the position.
+// A new glide starts every frame from where the handle is then. The glides
+// of earlier frames keep running underneath, each further along its ease, so
+// together they pull harder than any one of them, and the handle settles on
+// the centre while it rides along with its limb.
 void ScoreChecker::Update() {
   if (numberOfTriggered < kCompletionThreshold || !isAllInside) return;
-  ObjectDragger* own = realObjectDragger.Get();
-  if (!own) return;
-  pull.Kill();
-  pull = platform::Tweens::Move(own->transform(), transform().position(), kPullSeconds);
+  if (ObjectDragger* own = realObjectDragger.Get())
+    platform::Tweens::Move(own->transform(), transform().position(), kPullSeconds);
 }
 
 }  // namespace game

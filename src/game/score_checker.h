@@ -46,7 +46,6 @@ class ScoreChecker : public platform::Behaviour {
   platform::Ref<ObjectDragger> realObjectDragger;
   bool isInside = false;
   bool isDisabled = false;
-  platform::TweenHandle pull;
 };
 
 }  // namespace game

@@ -91,10 +91,10 @@ TEST(AutoplayRun, AfterTheLastLevelGoesOnWithRandomLevelsNeverTheBootScene) {
     if (bot.levelsCompleted() > before) {
       completed.push_back(e.activeScene()->buildIndex());
       // By the time the next-level button is up, every hand and foot sits on
-      // its handle, and every handle well inside its zone (radius 0.18).
+      // its handle, and every handle on the centre of its zone.
       PoseError error = PoseErrorOf(*e.activeScene());
       EXPECT_LT(error.limb, 0.005f);
-      EXPECT_LT(error.zone, 0.1f);
+      EXPECT_LT(error.zone, 0.005f);
     }
     e.Step(0.0166667f);
     inLevels |= e.activeScene()->buildIndex() >= 1;

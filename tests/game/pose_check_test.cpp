@@ -114,9 +114,7 @@ TEST_F(PoseCheckTest, CompletionLocksEveryHandleAndGlidesItOntoItsZoneCentre) {
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(Handle(i).GetComponent<game::ObjectDragger>()->enabled()) << i;
   f.Move(f.ScreenOf({0, -2, 0}));
   f.engine.StepSeconds(4);
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(glm::distance(Handle(i).position(), ZoneOf(i)), 0, 0.01) << i;
-  // One glide at a time per handle, however many frames have passed.
-  EXPECT_LE(platform::Tweens::ActiveCount(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(glm::distance(Handle(i).position(), ZoneOf(i)), 0, 1e-4) << i;
 }
 
 TEST_F(PoseCheckTest, EveryZoneResetsTheSharedValuesAtCreationAndStart) {
