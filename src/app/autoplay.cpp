@@ -7,6 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 
 namespace app {
 namespace {
@@ -55,14 +56,19 @@ platform::Vec2 Autoplay::ScreenOf(platform::Vec3 world) const {
   return camera ? platform::Vec2(camera->WorldToScreenPoint(world)) : platform::Vec2(0);
 }
 
-// Somewhere to tap that is not a handle, so the tap only starts the level.
+// Somewhere to tap that is neither a handle nor a UI element, so the tap
+// only starts the level.
 platform::Vec2 Autoplay::EmptySpot() const {
   const platform::Vec2 size = engine_.screenSize;
   const platform::Vec2 candidates[] = {{0.5f, 0.97f}, {0.05f, 0.97f}, {0.95f, 0.97f}, {0.05f, 0.03f}, {0.95f, 0.03f}};
   platform::Camera* camera = platform::Camera::Main();
+  platform::EventSystem* ui = platform::EventSystem::current();
+  std::vector<platform::RaycastResult> hits;
   for (platform::Vec2 c : candidates) {
     platform::Vec2 p = c * size;
-    if (!camera || !platform::PhysicsSystem::Of(engine_).Raycast(camera->ScreenPointToRay(p))) return p;
+    if (camera && platform::PhysicsSystem::Of(engine_).Raycast(camera->ScreenPointToRay(p))) continue;
+    if (ui) ui->RaycastAll(p, hits);
+    if (hits.empty()) return p;
   }
   return candidates[0] * size;
 }

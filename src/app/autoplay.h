@@ -42,7 +42,7 @@ class Autoplay {
   enum class Phase { WaitScene, Settle, TapDown, TapUp, NextHandle, Dragging, Hold, Release, Check, WaitNext };
 
   void BeginScene(platform::Scene& scene);
-  /// The zones of the scene whose movable handle is not yet inside.
+  /// The zones of the scene that have a movable handle, in scene order.
   void PlanHandles();
   bool Fail(const std::string& why);
   std::string LevelName() const;
