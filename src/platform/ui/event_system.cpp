@@ -33,12 +33,21 @@ void LayOutCanvas(Canvas& canvas) {
 
 template <class F>
 void ForEachRootCanvas(Engine& engine, F&& f) {
-  std::vector<Canvas*> canvases;
-  for (Scene* scene : engine.loadedScenes())
+  // Reused, and sorted by insertion (stable, no sort buffer): the layout
+  // runs every frame and allocates nothing once the list has grown.
+  static std::vector<Canvas*> canvases;
+  canvases.clear();
+  auto collect = [](Scene* scene) {
+    if (!scene) return;
     for (Behaviour* b : scene->behaviours())
-      if (auto* c = dynamic_cast<Canvas*>(b); c && c->IsActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+      if (auto* c = dynamic_cast<Canvas*>(b); c && c->IsActiveAndEnabled() && c->isRootCanvas()) {
+        auto at = canvases.end();
+        while (at != canvases.begin() && c->sortingOrder < (*(at - 1))->sortingOrder) --at;
+        canvases.insert(at, c);
+      }
+  };
+  collect(engine.activeScene());
+  collect(&engine.persistentScene());
   for (Canvas* c : canvases) f(*c);
 }
 
