@@ -50,10 +50,10 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-std::vector<Scene*> Engine::loadedScenes() const {
-  std::vector<Scene*> scenes;
-  if (active_) scenes.push_back(active_.get());
-  scenes.push_back(persistent_.get());
+Engine::LoadedScenes Engine::loadedScenes() const {
+  LoadedScenes scenes;
+  if (active_) scenes.scenes[scenes.count++] = active_.get();
+  scenes.scenes[scenes.count++] = persistent_.get();
   return scenes;
 }
 

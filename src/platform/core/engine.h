@@ -79,8 +79,15 @@ class Engine {
   Scene* activeScene() const { return active_.get(); }
   /// Objects that survive scene changes live here.
   Scene& persistentScene() { return *persistent_; }
-  /// Active scene first, then the persistent one.
-  std::vector<Scene*> loadedScenes() const;
+  /// The loaded scenes, active scene first, then the persistent one; a small
+  /// value so that per-frame look-ups allocate nothing.
+  struct LoadedScenes {
+    Scene* scenes[2] = {};
+    size_t count = 0;
+    Scene* const* begin() const { return scenes; }
+    Scene* const* end() const { return scenes + count; }
+  };
+  LoadedScenes loadedScenes() const;
   void DontDestroyOnLoad(GameObject& root);
   /// Called when a scene load failed at run time (a broken file).
   std::string lastLoadError;

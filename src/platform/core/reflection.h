@@ -84,6 +84,8 @@ struct MethodInfo {
 };
 
 struct TypeInfo {
+  TypeInfo(std::string name_, std::type_index type_) : name(std::move(name_)), type(type_) {}
+
   std::string name;
   std::type_index type;
   const TypeInfo* base = nullptr;
@@ -163,9 +165,12 @@ namespace platform {
 
 template <class T>
 TypeInfo& TypeRegistry::Register(std::string name) {
-  auto info = std::make_unique<TypeInfo>(TypeInfo{name, std::type_index(typeid(T))});
+  auto info = std::make_unique<TypeInfo>(name, std::type_index(typeid(T)));
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
-  info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  info->isInstance = [](const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) return true;
+    else return dynamic_cast<const T*>(&c) != nullptr;
+  };
   TypeInfo& ref = *info;
   byType_[ref.type] = &ref;
   byName_[name] = std::move(info);

@@ -201,8 +201,11 @@ TEST_F(ContainerTest, EachSceneGetsANewBusAndContainer) {
   System(second);
   second.CreateObject("B").AddComponent<Probe>();
   t.Step();
-  for (auto& o : MonoDI::Instance()->toInject())
-    if (auto* b = dynamic_cast<framework::signals::SignalBus*>(o.Get())) EXPECT_FALSE(b->Id() == firstBus);
+  for (auto& o : MonoDI::Instance()->toInject()) {
+    if (auto* b = dynamic_cast<framework::signals::SignalBus*>(o.Get())) {
+      EXPECT_FALSE(b->Id() == firstBus);
+    }
+  }
   EXPECT_FALSE(platform::Object::Resolve(firstBus));
 }
 
