@@ -80,7 +80,9 @@ void EventSystem::RaycastAll(Vec2 screenPosition, std::vector<RaycastResult>& re
     if (!module || !module->enabled()) return;
     CollectHits(canvas.transform(), screenPosition, *module, depth, results);
   });
-  std::stable_sort(results.begin(), results.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
+  // Collected in drawing order, so depths only grow: topmost first is the
+  // reverse, which needs no sort buffer.
+  std::reverse(results.begin(), results.end());
 }
 
 void UiSystem::LayOut(Engine& engine) {
