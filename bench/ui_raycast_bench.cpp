@@ -41,8 +41,8 @@ void BM_IsOnUiOverTheOpenSettingsPanel(benchmark::State& state) {
   auto engine = app::CreateEngine({});
   const char* assets = std::getenv("POSEGAME_ASSETS");
   std::string error;
-  engine->SetSceneList(platform::SceneList::Load(
-      std::filesystem::path(assets ? assets : "assets") / "scenes" / "scenes.json", error));
+  engine->SetSceneList(
+      platform::SceneList::Load(std::filesystem::path(assets ? assets : "assets") / "scenes" / "scenes.json", error));
   if (error.empty()) error = engine->LoadSceneNow(1);
   if (!error.empty()) {
     state.SkipWithError(error.c_str());

@@ -20,8 +20,10 @@ void ClickTutoralUi::OnSyncStart() {
 }
 
 void ClickTutoralUi::Show(bool value) {
-  if (value) StartAnimation();
-  else StopAnimation();
+  if (value)
+    StartAnimation();
+  else
+    StopAnimation();
 }
 
 void ClickTutoralUi::OnTutorialSignal(ClickTutorialSignal signal) { Show(signal.IsActive); }

@@ -25,7 +25,8 @@ class ClickTutoralUi : public di::InjectedMono {
   /// parent; z is not used), then show or hide it.
   struct ClickTutorialAnchorPositionSignal : signals::ISignal {
     ClickTutorialAnchorPositionSignal() = default;
-    ClickTutorialAnchorPositionSignal(bool isActive, platform::Vec3 position) : IsActive(isActive), Position(position) {}
+    ClickTutorialAnchorPositionSignal(bool isActive, platform::Vec3 position)
+        : IsActive(isActive), Position(position) {}
     bool IsActive = false;
     platform::Vec3 Position{0};
   };

@@ -25,7 +25,8 @@ bool Printable(unsigned char c) { return c > 0x20 && c < 0x7f; }
 // The address as it may appear in a log line: one line, nothing unprintable.
 std::string ForLog(std::string_view url) {
   std::string text(url.substr(0, 200));
-  std::replace_if(text.begin(), text.end(), [](unsigned char c) { return !Printable(c); }, '?');
+  std::replace_if(
+      text.begin(), text.end(), [](unsigned char c) { return !Printable(c); }, '?');
   return text;
 }
 

@@ -98,8 +98,10 @@ TEST(LevelUiTest, UnderAutoplayTheHudNamesEachLevelAndSettingsShowOnlyDuringPlay
     ASSERT_TRUE(bot.BeforeFrame()) << bot.failure();
     run.t->Step();
     if (run.e().activeScene()->buildIndex() != 1) break;
-    if (run.Shown("LevelUI/LevelComplete")) settingsOnCompleteScreen |= run.Shown(kSettings);
-    else settingsDuringPlay |= run.Shown(kSettings);
+    if (run.Shown("LevelUI/LevelComplete"))
+      settingsOnCompleteScreen |= run.Shown(kSettings);
+    else
+      settingsDuringPlay |= run.Shown(kSettings);
   }
   ASSERT_EQ(run.e().activeScene()->buildIndex(), 2);
   EXPECT_TRUE(settingsDuringPlay);

@@ -168,7 +168,8 @@ TEST_F(SettingsTest, APanelButtonRunsBeforeTheOutsideCheck) {
   Build();
   s.Fire(StartMenu::OnStartLevel{});
   auto& button = s.scene().Find("Canvas/Root/Panel/Off")->AddComponent<platform::Button>();
-  ui_test::SetField(button, "onClick", {{{"object", "Settings"}, {"component", "SettingsHandler"}, {"method", "OnDisableHaptic"}}});
+  ui_test::SetField(button, "onClick",
+                    {{{"object", "Settings"}, {"component", "SettingsHandler"}, {"method", "OnDisableHaptic"}}});
   settings->OpenView();
   s.t().Step();
   s.Tap(CenterOf("Canvas/Root/Panel/Off"));

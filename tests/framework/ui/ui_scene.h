@@ -46,7 +46,8 @@ inline void SetField(platform::Component& component, const std::string& field, c
 
 class UiScene {
  public:
-  explicit UiScene(std::filesystem::path dataDir = {}) : engine_(std::make_unique<testing_support::TestEngine>(1, dataDir)) {}
+  explicit UiScene(std::filesystem::path dataDir = {})
+      : engine_(std::make_unique<testing_support::TestEngine>(1, dataDir)) {}
 
   testing_support::TestEngine& t() { return *engine_; }
   platform::Engine& engine() { return engine_->engine(); }
