@@ -178,6 +178,20 @@ TEST_F(SettingsTest, APanelButtonRunsBeforeTheOutsideCheck) {
   EXPECT_TRUE(Shown("Canvas/Root/Panel/On"));
 }
 
+TEST_F(SettingsTest, ASwitchedOffButtonIgnoresThePointer) {
+  Build();
+  s.Fire(StartMenu::OnStartLevel{});
+  auto& button = s.scene().Find("Canvas/Root/Panel/Off")->AddComponent<platform::Button>();
+  ui_test::SetField(button, "onClick",
+                    {{{"object", "Settings"}, {"component", "SettingsHandler"}, {"method", "OnDisableHaptic"}}});
+  ui_test::SetField(button, "interactable", false);
+  settings->OpenView();
+  s.t().Step();
+  s.Tap(CenterOf("Canvas/Root/Panel/Off"));
+  EXPECT_TRUE(SettingsHandler::IsHaptic());
+  EXPECT_TRUE(settings->isOpen());
+}
+
 TEST_F(SettingsTest, PrivacyPolicyOpensTheScenesAddressOnly) {
   Build();
   settings->OpenPrivacyPolicy();
