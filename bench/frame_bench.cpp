@@ -59,6 +59,7 @@ Game& TheGame() {
     out.engine = app::CreateEngine({});
     app::WindowLoopOptions options;
     options.headless = true;
+    if (const char* samples = std::getenv("FRAME_BENCH_SAMPLES")) options.samples = std::atoi(samples);
     out.window = app::WindowLoop::Open(*out.engine, options, out.error);
     if (!out.window) return out;
     const char* assets = std::getenv("POSEGAME_ASSETS");

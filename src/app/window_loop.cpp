@@ -29,6 +29,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
   platform::WindowOptions windowOptions;
   windowOptions.headless = options.headless;
   windowOptions.size = options.size;
+  windowOptions.samples = options.samples;
   windowOptions.targetFrameRate = kDefaultFrameRate;
   std::string why;
   loop->window_ = platform::Window::Open(windowOptions, &why);

@@ -37,6 +37,8 @@ struct WindowLoopOptions {
   std::filesystem::path screenshotDir;
   /// Window pixels; a phone-like portrait shape, shrunk to fit the display.
   glm::ivec2 size{540, 960};
+  /// Multisampling of the window's surface; 0 for none.
+  int samples = 4;
 };
 
 class WindowLoop {

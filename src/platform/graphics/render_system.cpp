@@ -84,7 +84,7 @@ void RenderSystem::CollectWorld(Scene& scene) {
     Material& material = r->material();
     if (material.color.a <= 0) continue;
     const bool background = r->isBackground();
-    material.blend = background || material.color.a < 1 ? BlendMode::Alpha : BlendMode::Opaque;
+    material.blend = material.color.a < 1 ? BlendMode::Alpha : BlendMode::Opaque;
 
     int slot = -1;
     if (!background) {
