@@ -42,10 +42,10 @@ class GameApp {
   int LevelsCompleted() const;
 
   Options options_;
-  // Declared before the engine so that it goes after it: the engine's
-  // render system draws into this window.
-  std::unique_ptr<WindowLoop> window_;
   std::unique_ptr<platform::Engine> engine_;
+  // Declared after the engine so that it goes first: closing the window
+  // detaches the engine's render system, which must still be there.
+  std::unique_ptr<WindowLoop> window_;
   std::unique_ptr<Autoplay> autoplay_;
   int finishedAtStart_ = 0;
   int64_t frames_ = 0;
