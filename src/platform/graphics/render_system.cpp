@@ -157,7 +157,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 
 void RenderSystem::WriteScreenshots() {
   if (screenshots_.empty()) return;
-  const Image image = renderer_->ReadPixels();
+  const Bitmap image = renderer_->ReadPixels();
   for (const std::filesystem::path& file : screenshots_) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

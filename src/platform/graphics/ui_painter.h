@@ -1,7 +1,5 @@
-// The renderer's UI drawing calls for code that also works with the UI
-// components. The renderer's pixel image and the UI's Image component share
-// the name platform::Image, so no file can include both renderer.h and the
-// UI's graphic.h; the UI half of the render system draws through these.
+// The renderer's UI drawing calls, as the UI half of the render system
+// uses them.
 #pragma once
 
 #include <string_view>

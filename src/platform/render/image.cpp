@@ -1,4 +1,4 @@
-// Image access and PNG encoding through stb_image_write.
+// Bitmap access and PNG encoding through stb_image_write.
 #include "platform/render/image.h"
 
 #include <cstring>
@@ -8,13 +8,13 @@
 
 namespace platform {
 
-Color Image::At(int x, int y) const {
+Color Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
   const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
   return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
-std::string WritePng(const Image& image, const std::filesystem::path& path) {
+std::string WritePng(const Bitmap& image, const std::filesystem::path& path) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     return "image has no pixels or a wrong pixel count";

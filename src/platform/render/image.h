@@ -13,7 +13,7 @@ namespace platform {
 
 /// 8-bit RGBA pixels, bottom row first: (x, y) are window pixels measured
 /// from the bottom-left corner, as the UI pass draws them.
-struct Image {
+struct Bitmap {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
 
@@ -22,6 +22,6 @@ struct Image {
 
 /// Writes `image` as a PNG, replacing the file atomically. Returns an empty
 /// string on success, otherwise what failed.
-std::string WritePng(const Image& image, const std::filesystem::path& path);
+std::string WritePng(const Bitmap& image, const std::filesystem::path& path);
 
 }  // namespace platform

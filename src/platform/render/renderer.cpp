@@ -15,9 +15,10 @@ namespace platform {
 namespace {
 
 constexpr const char* kBuiltinNames[kBuiltinCount] = {
-    "u_model",         "u_viewProjection", "u_normalMatrix", "u_color",        "u_texture",      "u_hasTexture",
-    "u_cameraPosition", "u_lightDirection", "u_lightColor",   "u_skyColor",     "u_groundColor",  "u_rim",
-    "u_outlineWidth",  "u_viewportSize",   "u_cameraRight",  "u_cameraUp",     "u_screenSize",   "u_particleShape",
+    "u_model",        "u_viewProjection", "u_normalMatrix", "u_color",      "u_texture",
+    "u_cameraPosition", "u_lightDirection", "u_lightColor",  "u_skyColor",   "u_groundColor",
+    "u_rim",          "u_outlineWidth",   "u_viewportSize", "u_cameraRight", "u_cameraUp",
+    "u_screenSize",   "u_particleShape",
 };
 
 // Pushes each vertex out along its normal by a constant number of pixels in
@@ -68,7 +69,7 @@ void main() {
 }
 )";
 
-// Shapes: 0 a soft glowing dot with a bright core, 1 a square, 2 a texture.
+// Shapes: 0 a soft glowing dot with a bright core, 1 a square; or a texture.
 constexpr const char* kParticleFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
@@ -79,17 +80,19 @@ out vec4 o_color;
 void main() {
   float a = 1.0;
   vec3 rgb = v_color.rgb;
+#ifdef HAS_TEXTURE
+  vec4 t = texture(u_texture, v_uv);
+  rgb *= t.rgb;
+  a = t.a;
+#else
   if (u_particleShape < 0.5) {
     float d = length(v_uv - 0.5) * 2.0;
     float glow = 1.0 - smoothstep(0.0, 1.0, d);
     float core = 1.0 - smoothstep(0.15, 0.4, d);
     a = glow * glow * 0.8 + core * 0.5;
     rgb = mix(rgb, vec3(1.0), core * 0.5);
-  } else if (u_particleShape > 1.5) {
-    vec4 t = texture(u_texture, v_uv);
-    rgb *= t.rgb;
-    a = t.a;
   }
+#endif
   o_color = vec4(rgb, clamp(a, 0.0, 1.0) * v_color.a);
 }
 )";
@@ -100,9 +103,17 @@ Mat4 ViewProjection(const CameraView& camera) { return camera.projection * camer
 
 // ---------------------------------------------------------------- resources
 
-bool Renderer::Impl::Use(const Shader& shader) {
-  if (!shader.gpu.Valid()) {
-    detail::ProgramState& st = shader.state;
+// The source with HAS_TEXTURE defined right after its #version line.
+std::string WithTexture(const std::string& source) {
+  const std::size_t line = source.rfind("#version", 0) == 0 ? source.find('\n') : std::string::npos;
+  if (line == std::string::npos) return "#define HAS_TEXTURE 1\n" + source;
+  return source.substr(0, line + 1) + "#define HAS_TEXTURE 1\n" + source.substr(line + 1);
+}
+
+Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured) {
+  detail::GpuObject& gpu = shader.gpu[textured ? 1 : 0];
+  detail::ProgramState& st = shader.state[textured ? 1 : 0];
+  if (!gpu.Valid()) {
     st = {};
     st.compiled = true;
     const auto compile = [&](GLenum type, const std::string& source) -> GLuint {
@@ -123,8 +134,9 @@ bool Renderer::Impl::Use(const Shader& shader) {
       return s;
     };
     GLuint program = 0;
-    const GLuint vs = compile(GL_VERTEX_SHADER, shader.VertexSource());
-    const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, shader.FragmentSource()) : 0;
+    const GLuint vs = compile(GL_VERTEX_SHADER, textured ? WithTexture(shader.VertexSource()) : shader.VertexSource());
+    const GLuint fs =
+        vs ? compile(GL_FRAGMENT_SHADER, textured ? WithTexture(shader.FragmentSource()) : shader.FragmentSource()) : 0;
     if (vs && fs) {
       program = glCreateProgram();
       glAttachShader(program, vs);
@@ -157,15 +169,15 @@ bool Renderer::Impl::Use(const Shader& shader) {
       if (st.builtin[kTexture] >= 0) glUniform1i(st.builtin[kTexture], 0);
       currentProgram = program;
     }
-    shader.gpu.Set(detail::GpuKind::Program, program, 0, 0, 0);
+    gpu.Set(detail::GpuKind::Program, program, 0, 0, 0);
   }
-  const GLuint program = shader.gpu.a;
-  if (program == 0) return false;
+  const GLuint program = gpu.a;
+  if (program == 0) return {};
   if (program != currentProgram) {
     glUseProgram(program);
     currentProgram = program;
   }
-  return true;
+  return {program, &st};
 }
 
 bool Renderer::Impl::Upload(const Mesh& mesh) {
@@ -254,20 +266,20 @@ void Renderer::Impl::Bind(const Texture& texture) {
   }
 }
 
-void Renderer::Impl::ApplyValues(const Shader& shader, const Material& material) {
-  auto& slots = shader.state.properties;
+void Renderer::Impl::ApplyValues(const Program& program, const Material& material) {
+  auto& slots = program.state->properties;
   for (const MaterialValue& value : material.Values()) {
     if (value.id >= static_cast<int>(slots.size())) slots.resize(value.id + 1);
     auto& slot = slots[value.id];
     if (slot.location == -2) {
       const std::string_view name = ShaderPropertyName(value.id);  // views a whole std::string
-      slot.location = glGetUniformLocation(shader.gpu.a, name.data());
+      slot.location = glGetUniformLocation(program.id, name.data());
       if (slot.location >= 0) {
         const char* names[1] = {name.data()};
         GLuint index = GL_INVALID_INDEX;
-        glGetUniformIndices(shader.gpu.a, 1, names, &index);
+        glGetUniformIndices(program.id, 1, names, &index);
         GLint type = 0;
-        if (index != GL_INVALID_INDEX) glGetActiveUniformsiv(shader.gpu.a, 1, &index, GL_UNIFORM_TYPE, &type);
+        if (index != GL_INVALID_INDEX) glGetActiveUniformsiv(program.id, 1, &index, GL_UNIFORM_TYPE, &type);
         slot.type = static_cast<std::uint32_t>(type);
       }
     }
@@ -370,8 +382,10 @@ Renderer::~Renderer() {
   glDeleteBuffers(4, buffers);
   // Queue what this renderer uploaded into shared objects, then free it all.
   atlas_.texture().gpu.Release();
-  Shader::Lit()->gpu.Release();
-  Shader::Unlit()->gpu.Release();
+  for (const Shader* shader : {Shader::Lit().get(), Shader::Unlit().get()}) {
+    shader->gpu[0].Release();
+    shader->gpu[1].Release();
+  }
   impl_.reset();
   detail::EndGeneration();
 }
@@ -460,23 +474,23 @@ void Renderer::FlushWorld() {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_STENCIL_TEST);
 
-  const auto shared = [&](const Shader& s) {
-    if (s.state.passStamp == im.passStamp) return;
-    s.state.passStamp = im.passStamp;
-    const auto loc = [&](Builtin b) { return Impl::Loc(s, b); };
-    glUniformMatrix4fv(loc(kViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(loc(kCameraPosition), 1, glm::value_ptr(cameraPosition));
-    glUniform3fv(loc(kLightDirection), 1, glm::value_ptr(lighting_.direction));
-    glUniform3f(loc(kLightColor), lighting_.key.r, lighting_.key.g, lighting_.key.b);
-    glUniform3f(loc(kSkyColor), lighting_.sky.r, lighting_.sky.g, lighting_.sky.b);
-    glUniform3f(loc(kGroundColor), lighting_.ground.r, lighting_.ground.g, lighting_.ground.b);
-    glUniform4f(loc(kRim), lighting_.rim.r, lighting_.rim.g, lighting_.rim.b, lighting_.rimStrength);
-    glUniform2f(loc(kViewportSize), viewport.x, viewport.y);
+  // Uniforms shared by every draw of the pass, set once per program.
+  const auto shared = [&](const Impl::Program& p) {
+    if (p.state->passStamp == im.passStamp) return;
+    p.state->passStamp = im.passStamp;
+    glUniformMatrix4fv(p.Loc(kViewProjection), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p.Loc(kCameraPosition), 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(p.Loc(kLightDirection), 1, glm::value_ptr(lighting_.direction));
+    glUniform3f(p.Loc(kLightColor), lighting_.key.r, lighting_.key.g, lighting_.key.b);
+    glUniform3f(p.Loc(kSkyColor), lighting_.sky.r, lighting_.sky.g, lighting_.sky.b);
+    glUniform3f(p.Loc(kGroundColor), lighting_.ground.r, lighting_.ground.g, lighting_.ground.b);
+    glUniform4f(p.Loc(kRim), lighting_.rim.r, lighting_.rim.g, lighting_.rim.b, lighting_.rimStrength);
+    glUniform2f(p.Loc(kViewportSize), viewport.x, viewport.y);
   };
-  const auto setModel = [&](const Shader& s, const Mat4& model) {
-    glUniformMatrix4fv(Impl::Loc(s, kModel), 1, GL_FALSE, glm::value_ptr(model));
+  const auto setModel = [&](const Impl::Program& p, const Mat4& model) {
+    glUniformMatrix4fv(p.Loc(kModel), 1, GL_FALSE, glm::value_ptr(model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix3fv(Impl::Loc(s, kNormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix3fv(p.Loc(kNormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
   };
   const auto drawElements = [&](const Mesh& mesh) {
     glBindVertexArray(mesh.gpu.a);
@@ -484,28 +498,42 @@ void Renderer::FlushWorld() {
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(mesh.TriangleCount());
   };
-  const auto drawItem = [&](const DrawItem& item) {
-    const Shader& shader = item.material->EffectiveShader();
-    if (!im.Use(shader) || !im.Upload(*item.mesh)) return;
-    shared(shader);
-    setModel(shader, item.model);
-    const Color& c = item.material->color;
-    glUniform4f(Impl::Loc(shader, kColor), c.r, c.g, c.b, c.a);
-    const Texture* texture = item.material->texture.get();
-    im.Bind(texture ? *texture : im.white);
-    glUniform1f(Impl::Loc(shader, kHasTexture), texture ? 1.0f : 0.0f);
-    im.ApplyValues(shader, *item.material);
-    if (item.material->doubleSided) {
+  const auto cull = [](bool doubleSided) {
+    if (doubleSided) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
     }
+  };
+  // Outlined surfaces mark the stencil wherever they cover the screen, hidden
+  // or not, so that their outline is drawn around them and never over them.
+  const auto markStencil = [](bool mark) {
+    if (mark) {
+      glEnable(GL_STENCIL_TEST);
+      glStencilFunc(GL_ALWAYS, 1, 0xFF);
+      glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+    } else {
+      glDisable(GL_STENCIL_TEST);
+    }
+  };
+  const auto drawItem = [&](const DrawItem& item, bool mark) {
+    const Texture* texture = item.material->texture.get();
+    const Impl::Program p = im.Use(item.material->EffectiveShader(), texture != nullptr);
+    if (!p || !im.Upload(*item.mesh)) return;
+    shared(p);
+    setModel(p, item.model);
+    const Color& c = item.material->color;
+    glUniform4f(p.Loc(kColor), c.r, c.g, c.b, c.a);
+    if (texture) im.Bind(*texture);
+    im.ApplyValues(p, *item.material);
+    cull(item.material->doubleSided);
+    markStencil(mark);
     drawElements(*item.mesh);
   };
 
-  // Opaque surfaces front to back (cheap on fill), then outlines, then
-  // blended surfaces back to front, then particles.
+  // Opaque surfaces front to back (hidden pixels skip shading), then
+  // outlines, then blended surfaces back to front, then particles.
   order_.resize(items_.size());
   std::iota(order_.begin(), order_.end(), 0u);
   const auto opaque = [&](std::uint32_t i) { return items_[i].material->blend == BlendMode::Opaque; };
@@ -519,64 +547,57 @@ void Renderer::FlushWorld() {
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (auto it = order_.begin(); it != mid; ++it) drawItem(items_[*it]);
+  glStencilMask(0xFF);
+  for (auto it = order_.begin(); it != mid; ++it) drawItem(items_[*it], items_[*it].outline >= 0);
 
-  if (!outlines_.empty() && im.Use(*im.outline)) {
-    const Shader& s = *im.outline;
-    shared(s);
+  const Impl::Program outline = outlines_.empty() ? Impl::Program{} : im.Use(*im.outline);
+  if (outline) {
+    shared(outline);
     glEnable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    bool stencilDirty = false;
+    // Blended outlined surfaces are drawn later; mark them now.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    markStencil(true);
+    glUniform1f(outline.Loc(kOutlineWidth), 0.0f);
+    for (auto it = mid; it != order_.end(); ++it) {
+      const DrawItem& item = items_[*it];
+      if (item.outline < 0 || !im.Upload(*item.mesh)) continue;
+      cull(true);
+      setModel(outline, item.model);
+      drawElements(*item.mesh);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The widened hull is drawn only outside every marked surface, and each
+    // pixel once, so a translucent outline stays even where hulls overlap.
+    // Front faces of a closed hull cover its whole silhouette.
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     for (int o = 0; o < static_cast<int>(outlines_.size()); ++o) {
-      const bool used = std::any_of(items_.begin(), items_.end(), [&](const DrawItem& i) { return i.outline == o; });
-      if (!used) continue;
-      if (stencilDirty) glClear(GL_STENCIL_BUFFER_BIT);
-      stencilDirty = true;
-      // Mark the figure itself, then draw the widened hull only outside it,
-      // counting each pixel once.
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glStencilFunc(GL_ALWAYS, 1, 0xFF);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-      glUniform1f(Impl::Loc(s, kOutlineWidth), 0.0f);
-      for (const DrawItem& item : items_) {
-        if (item.outline != o || !im.Upload(*item.mesh)) continue;
-        setModel(s, item.model);
-        drawElements(*item.mesh);
-      }
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glStencilFunc(GL_EQUAL, 0, 0xFF);
-      glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
       const OutlineStyle& style = outlines_[o];
-      glUniform1f(Impl::Loc(s, kOutlineWidth), std::max(style.width, 0.0f) * frame_.pixelScale);
-      glUniform4f(Impl::Loc(s, kColor), style.color.r, style.color.g, style.color.b, style.color.a);
+      if (!(style.width > 0) || style.color.a <= 0) continue;
+      glUniform1f(outline.Loc(kOutlineWidth), style.width * frame_.pixelScale);
+      glUniform4f(outline.Loc(kColor), style.color.r, style.color.g, style.color.b, style.color.a);
       Impl::SetBlend(style.color.a < 1.0f ? BlendMode::Alpha : BlendMode::Opaque);
       for (const DrawItem& item : items_) {
         if (item.outline != o || !im.Upload(*item.mesh)) continue;
-        setModel(s, item.model);
+        cull(item.material->doubleSided);
+        setModel(outline, item.model);
         drawElements(*item.mesh);
       }
     }
-    glDisable(GL_STENCIL_TEST);
     glEnable(GL_DEPTH_TEST);
   }
+  glDisable(GL_STENCIL_TEST);
 
   glDepthMask(GL_FALSE);
   for (auto it = mid; it != order_.end(); ++it) {
     Impl::SetBlend(items_[*it].material->blend);
-    drawItem(items_[*it]);
+    drawItem(items_[*it], false);
   }
+  glDisable(GL_STENCIL_TEST);
 
-  if (!particles_.empty() && im.Use(*im.particle)) {
-    const Shader& s = *im.particle;
-    shared(s);
-    const Vec3 right(camera_.view[0][0], camera_.view[1][0], camera_.view[2][0]);
-    const Vec3 up(camera_.view[0][1], camera_.view[1][1], camera_.view[2][1]);
-    glUniform3fv(Impl::Loc(s, kCameraRight), 1, glm::value_ptr(right));
-    glUniform3fv(Impl::Loc(s, kCameraUp), 1, glm::value_ptr(up));
-    glDisable(GL_CULL_FACE);
+  if (!particles_.empty()) {
     im.scratch.resize(particles_.size() * 9);
     for (std::size_t i = 0; i < particles_.size(); ++i) {
       const Particle& p = particles_[i];
@@ -589,8 +610,19 @@ void Renderer::FlushWorld() {
     glBindBuffer(GL_ARRAY_BUFFER, im.instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.scratch.size() * sizeof(float)), im.scratch.data(),
                  GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    const Vec3 right(camera_.view[0][0], camera_.view[1][0], camera_.view[2][0]);
+    const Vec3 up(camera_.view[0][1], camera_.view[1][1], camera_.view[2][1]);
     constexpr GLsizei stride = 9 * sizeof(float);
     for (const ParticleBatch& batch : particleBatches_) {
+      const bool textured = batch.style.shape == ParticleShape::Textured && batch.style.texture;
+      const Impl::Program p = im.Use(*im.particle, textured);
+      if (!p) break;
+      if (p.state->passStamp != im.passStamp) {
+        shared(p);
+        glUniform3fv(p.Loc(kCameraRight), 1, glm::value_ptr(right));
+        glUniform3fv(p.Loc(kCameraUp), 1, glm::value_ptr(up));
+      }
       const auto offset = [&](int floats) {
         return reinterpret_cast<void*>((batch.first * 9 + floats) * sizeof(float));
       };
@@ -603,10 +635,8 @@ void Renderer::FlushWorld() {
       glEnableVertexAttribArray(kAttrColor);
       glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, stride, offset(5));
       glVertexAttribDivisor(kAttrColor, 1);
-      const bool textured = batch.style.shape == ParticleShape::Textured && batch.style.texture;
-      im.Bind(textured ? *batch.style.texture : im.white);
-      glUniform1f(Impl::Loc(s, kParticleShape),
-                  textured ? 2.0f : batch.style.shape == ParticleShape::Square ? 1.0f : 0.0f);
+      if (textured) im.Bind(*batch.style.texture);
+      glUniform1f(p.Loc(kParticleShape), batch.style.shape == ParticleShape::Square ? 1.0f : 0.0f);
       Impl::SetBlend(batch.style.blend == BlendMode::Opaque ? BlendMode::Alpha : batch.style.blend);
       glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(batch.count));
       ++stats_.drawCalls;
@@ -621,8 +651,8 @@ void Renderer::FlushWorld() {
 
 // ---------------------------------------------------------------- readback
 
-Image Renderer::ReadPixels() const {
-  Image image;
+Bitmap Renderer::ReadPixels() const {
+  Bitmap image;
   image.width = frame_.drawableSize.x;
   image.height = frame_.drawableSize.y;
   image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);

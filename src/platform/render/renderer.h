@@ -122,7 +122,7 @@ class Renderer {
   bool HasFont() const { return regular_ || bold_; }
 
   /// The framebuffer as it is now (call after EndFrame, before presenting).
-  Image ReadPixels() const;
+  Bitmap ReadPixels() const;
   /// Waits until the GPU has finished every command given so far.
   void Finish() const;
   const RenderStats& Stats() const { return stats_; }

@@ -3,10 +3,6 @@
 // look (white background, fireworks), UI images and labels where their
 // rect transforms put them, immediate-mode labels, the software cursor and
 // screenshots.
-//
-// This file reads pixels through the renderer, so it cannot see the UI's
-// Image component (both are platform::Image): UI objects come from the
-// scene file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,9 +107,9 @@ class RenderSystemTest : public ::testing::Test {
   }
 
   // One frame through the engine; the picture is what the render system drew.
-  Image Frame(const std::string& keepAs) {
+  Bitmap Frame(const std::string& keepAs) {
     t_.Step();
-    Image image = renderer_->ReadPixels();
+    Bitmap image = renderer_->ReadPixels();
     if (const char* dir = std::getenv("POSEGAME_RENDER_TEST_OUT")) WritePng(image, std::filesystem::path(dir) / keepAs);
     return image;
   }
@@ -127,7 +123,7 @@ class RenderSystemTest : public ::testing::Test {
 
 TEST_F(RenderSystemTest, FigureWithOutlineInFrontOfTheBackgroundAndUiWhereItsRectsSay) {
   Load(kScene);
-  const Image image = Frame("scene.png");
+  const Bitmap image = Frame("scene.png");
   ASSERT_EQ(image.width, kWidth);
   ASSERT_EQ(image.height, kHeight);
   const int cx = kWidth / 2, cy = kHeight / 2;
@@ -171,7 +167,7 @@ TEST_F(RenderSystemTest, CompletedLevelShowsAWhiteBackgroundWithFireworksAndNoFi
   fireworks.SetActive(true);
   t_.Step();
   ASSERT_GT(fireworks.GetComponent<ParticleSystem>()->liveCount(), 0u);
-  const Image image = Frame("completed.png");
+  const Bitmap image = Frame("completed.png");
   // White stays white all the way up the screen, and the figure is gone.
   EXPECT_TRUE(Near(image.At(200, 80), Color::White(), 1 / 255.0f));
   EXPECT_TRUE(Near(image.At(200, 400), Color::White(), 1 / 255.0f));
@@ -179,7 +175,7 @@ TEST_F(RenderSystemTest, CompletedLevelShowsAWhiteBackgroundWithFireworksAndNoFi
   // Additive sparks on white saturate; over the darker camera colour where
   // the background is transparent they show their own colour.
   scene.Find("Background")->GetComponent<MeshRenderer>()->material().color = {1, 1, 1, 0};
-  const Image dark = Frame("sparks.png");
+  const Bitmap dark = Frame("sparks.png");
   const Color spark = dark.At(kWidth / 2, kHeight / 2 + 125);
   EXPECT_GT(spark.r, 0.5f);
   EXPECT_GT(spark.r, spark.b + 0.2f);
@@ -219,7 +215,7 @@ TEST_F(RenderSystemTest, GuiLabelsFromTheTopLeftAndTheSoftwareCursorOverEverythi
   system_->SetSystemCursorHook([&](bool visible) { systemCursor.push_back(visible); });
   system_->SetCursor("cursor");
   InputSystem::Of(t_.engine()).PointerMove({100, 200});
-  const Image image = Frame("gui.png");
+  const Bitmap image = Frame("gui.png");
   int yellow = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)

@@ -53,7 +53,7 @@ class RenderTest : public ::testing::Test {
   }
 
   // Keeps a picture of the frame for a person to look at when asked to.
-  void Keep(const Image& image, const std::string& name) {
+  void Keep(const Bitmap& image, const std::string& name) {
     if (const char* dir = std::getenv("POSEGAME_RENDER_TEST_OUT")) {
       EXPECT_EQ(WritePng(image, std::filesystem::path(dir) / name), "");
     }
@@ -93,7 +93,7 @@ TEST_F(RenderTest, LitOutlinedFigureInFrontOfBackgroundWithUi) {
   style.align = TextAlign::Center;
   renderer_->DrawText("Hi", {0, 400, kWidth, 70}, style);
   renderer_->EndFrame();
-  const Image image = renderer_->ReadPixels();
+  const Bitmap image = renderer_->ReadPixels();
   Keep(image, "figure.png");
 
   ASSERT_EQ(image.width, kWidth);
@@ -178,7 +178,7 @@ TEST_F(RenderTest, TranslucentOutlineBlendsOnceWhereHullsOverlap) {
   renderer_->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(-0.4f, 0, 0)), outline);
   renderer_->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(0.4f, 0, 0)), outline);
   renderer_->EndFrame();
-  const Image image = renderer_->ReadPixels();
+  const Bitmap image = renderer_->ReadPixels();
   Keep(image, "outline.png");
   // The silhouettes cross 0.3 units (about 25 pixels) above the centre.
   const Color once = Lerp(background, Color::White(), 0.3f);
@@ -201,7 +201,7 @@ TEST_F(RenderTest, ParticlesGlowAdditivelyAndBlendedSurfacesSortBackToFront) {
   renderer_->DrawMesh(quad, nearGreen, glm::translate(Mat4(1), Vec3(0, -1.5f, 1)));
   renderer_->DrawMesh(quad, farRed, glm::translate(Mat4(1), Vec3(0, -1.5f, 0)));
   renderer_->EndFrame();
-  const Image image = renderer_->ReadPixels();
+  const Bitmap image = renderer_->ReadPixels();
   Keep(image, "particles.png");
   const Color core = image.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(core.r, 0.8f);
@@ -223,7 +223,7 @@ TEST_F(RenderTest, UiUnitsScaleToTheFramebufferAndTexturesKeepTheirRowOrder) {
   turned.rotation = glm::radians(90.0f);
   renderer_->DrawImage(turned);
   renderer_->EndFrame();
-  const Image image = renderer_->ReadPixels();
+  const Bitmap image = renderer_->ReadPixels();
   EXPECT_TRUE(Near(image.At(25, 25), {1, 0, 0, 1}, 1 / 255.0f));
   EXPECT_TRUE(Near(image.At(75, 25), {0, 1, 0, 1}, 1 / 255.0f));
   EXPECT_TRUE(Near(image.At(25, 75), {0, 0, 1, 1}, 1 / 255.0f));
@@ -294,7 +294,7 @@ TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {
 TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
   Begin({0, 0.5f, 0, 1});
   renderer_->EndFrame();
-  const Image image = renderer_->ReadPixels();
+  const Bitmap image = renderer_->ReadPixels();
   const auto path = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + ".png");
   ASSERT_EQ(WritePng(image, path), "");
   std::ifstream in(path, std::ios::binary);
@@ -302,7 +302,7 @@ TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
   in.read(signature, 8);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   std::filesystem::remove(path);
-  EXPECT_NE(WritePng(Image{}, path), "");
+  EXPECT_NE(WritePng(Bitmap{}, path), "");
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
