@@ -16,7 +16,8 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
   from = glm::normalize(from);
   to = glm::normalize(to);
   float d = glm::dot(from, to);
-  if (d >= 1 - kEpsilon) return Quat(1, 0, 0, 0);
+  // The half-angle form below stays exact for tiny turns, so there is no dead
+  // zone near identity: a limb follows its handle however little it moves.
   if (d <= -1 + kEpsilon) {
     Vec3 axis = glm::cross(from, Vec3(1, 0, 0));
     if (glm::dot(axis, axis) < kEpsilon) axis = glm::cross(from, Vec3(0, 1, 0));
