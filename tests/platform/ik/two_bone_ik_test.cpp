@@ -48,6 +48,17 @@ struct IKTest : ::testing::Test {
   Transform* hintT = nullptr;
 };
 
+TEST_F(IKTest, FollowsAHandleThatMovesATenthOfAMillimetrePerFrame) {
+  Build(0.8f);
+  Vec3 target(1, 1, 0);
+  SolveFor(target);
+  for (int frame = 0; frame < 50; ++frame) {
+    target += Vec3(0.0001f, 0, 0);
+    SolveFor(target);
+    ASSERT_NEAR(Dist(End(), target), 0, kTol) << "frame " << frame;
+  }
+}
+
 TEST_F(IKTest, ReachesEveryTargetInRangeAndKeepsTheBoneLengths) {
   Build(0.8f);
   for (Vec3 target : {Vec3(1, 1, 0), Vec3(0.5f, 1.2f, 0.3f), Vec3(-1, 0.5f, 1), Vec3(0.3f, 0.2f, 0),
