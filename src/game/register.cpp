@@ -17,6 +17,7 @@ void RegisterComponents() {
   r.Register<BodyBoneMoving>("BodyBoneMoving");
   r.Register<StartSceneDraggingBody>("StartSceneDraggingBody");
   r.Register<ScoreChecker>("ScoreChecker");
+  RegisterShowComponents();
 }
 
 }  // namespace game

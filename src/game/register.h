@@ -3,4 +3,7 @@
 
 namespace game {
 void RegisterComponents();
+/// The level-complete show, the likes and hearts, the guidance and the scene
+/// helpers (called by RegisterComponents).
+void RegisterShowComponents();
 }

@@ -1,0 +1,16 @@
+#include "game/fire_worker_enabler.h"
+
+#include "platform/core/game_object.h"
+
+namespace game {
+
+void FireWorkerEnabler::OnSyncStart() {
+  if (_signalBus) _signalBus->Sub<&FireWorkerEnabler::TriggerParticles>(this);
+}
+
+void FireWorkerEnabler::TriggerParticles(FinishDraw) {
+  platform::Transform& t = transform();
+  for (size_t i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(true);
+}
+
+}  // namespace game

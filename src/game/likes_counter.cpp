@@ -1,0 +1,57 @@
+#include "game/likes_counter.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "game/ui_manager.h"
+#include "platform/base/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+
+namespace game {
+namespace {
+// To the nearest integer, halves to the even neighbour (the default
+// floating-point rounding mode).
+int32_t RoundHalfEven(float value) { return int32_t(std::nearbyint(value)); }
+
+bool LevelComplete() { return UIManager::currentState == UIManager::GameState::LevelComplete; }
+}  // namespace
+
+void LikesCounter::Start() {
+  platform::Engine& engine = platform::Engine::Current();
+  if (engine.sceneCount() > sceneNumber) {
+    likesMultiplier += 1;
+    platform::Log::Info("likes multiplier: " + std::to_string(likesMultiplier));
+  }
+  likesNumber = GetComponent<platform::RichText>();
+  maxLikesCount = engine.random().Range(kMinTarget, kMaxTarget);
+  maxLikesCount = RoundHalfEven(likesMultiplier * float(maxLikesCount));
+  platform::Scene* scene = engine.activeScene();
+  sceneNumber = scene ? scene->buildIndex() : 0;
+}
+
+void LikesCounter::Update() {
+  if (time <= kDelay && LevelComplete()) {
+    time += platform::Time::DeltaTime();
+    return;
+  }
+  if (likesCount < maxLikesCount && LevelComplete()) {
+    const float step = platform::Engine::Current().random().Range(likesMultiplier * kMinStep, likesMultiplier * kMaxStep);
+    likesCount += RoundHalfEven(step);
+  }
+  ShowCount();
+}
+
+void LikesCounter::ShowCount() {
+  platform::RichText* label = likesNumber.Get();
+  if (!label) return;
+  // Digits written in place: the label's text is rewritten every frame and
+  // must not allocate.
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, likesCount).ptr;
+  const std::string_view text(digits, size_t(end - digits));
+  if (label->text != text) label->text.assign(text);
+}
+
+}  // namespace game
