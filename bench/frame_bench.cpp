@@ -47,8 +47,8 @@ constexpr float kFrame = 1.0f / 60;
 // One engine with the game's headless window for the whole run: both
 // benchmarks draw on its surface.
 struct Game {
-  std::unique_ptr<app::WindowLoop> window;
   std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<app::WindowLoop> window;  // goes before the engine
   std::string error;
 };
 

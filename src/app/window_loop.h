@@ -45,7 +45,8 @@ class WindowLoop {
  public:
   /// Null with `error` set (one line) when no window can be had, e.g.
   /// without a display and without `headless`, or when the screenshot
-  /// folder cannot be made. The engine must not step once the loop is gone.
+  /// folder cannot be made. The loop must go before the engine; the engine
+  /// may live on afterwards, drawing nothing.
   static std::unique_ptr<WindowLoop> Open(platform::Engine& engine, const WindowLoopOptions& options,
                                           std::string& error);
   ~WindowLoop();

@@ -88,7 +88,7 @@ class RenderSystem : public EngineSystem {
 
   void CollectWorld(Scene& scene);
   void DrawWorld(const Camera& camera);
-  // The UI half lives in its own file (see ui_painter.h for why).
+  // The UI half (render_system_ui.cpp).
   void CollectCanvases(Scene& scene);
   void DrawUi();
   void DrawCursor();

@@ -1,13 +1,12 @@
 // The render system's UI half: canvases with their images and labels, the
-// immediate-mode GUI and the software cursor. It draws through ui_painter.h
-// and never sees the renderer's own header.
+// immediate-mode GUI and the software cursor.
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/graphics/render_system.h"
-#include "platform/graphics/ui_painter.h"
 #include "platform/input/input.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
@@ -15,6 +14,18 @@ namespace platform {
 namespace {
 
 RenderSystem* g_guiTarget = nullptr;
+
+void PaintQuad(Renderer& renderer, const Rect& rect, const Color& color, const Texture* texture,
+               const Rect& uv = {0, 0, 1, 1}, float rotation = 0, Vec2 pivot = Vec2(0.5f)) {
+  UiImage image;
+  image.rect = rect;
+  image.color = color;
+  image.texture = texture;
+  image.uv = uv;
+  image.rotation = rotation;
+  image.pivot = pivot;
+  renderer.DrawImage(image);
+}
 
 // The largest corner of a "rounded" panel, in canvas units.
 constexpr float kMaxCornerRadius = 48;
@@ -65,7 +76,7 @@ void PaintNineSlice(Renderer& renderer, const Rect& r, float radius, const Color
     for (int i = 0; i < 3; ++i) {
       const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
       if (cell.width <= 0 || cell.height <= 0) continue;
-      PaintUiQuad(renderer, cell, color, texture, {uvs[i], uvs[j], uvs[i + 1] - uvs[i], uvs[j + 1] - uvs[j]});
+      PaintQuad(renderer, cell, color, texture, {uvs[i], uvs[j], uvs[i + 1] - uvs[i], uvs[j + 1] - uvs[j]});
     }
 }
 
@@ -87,7 +98,7 @@ void PaintImage(Renderer& renderer, SpriteLibrary& sprites, const Image& image) 
     const Vec2 pivot(r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y);
     r = {pivot.x - size.x * rt->pivot.x, pivot.y - size.y * rt->pivot.y, size.x, size.y};
   }
-  PaintUiQuad(renderer, r, image.color, sprite.texture, {0, 0, 1, 1}, p.rotation, rt->pivot);
+  PaintQuad(renderer, r, image.color, sprite.texture, {0, 0, 1, 1}, p.rotation, rt->pivot);
 }
 
 void PaintText(Renderer& renderer, const Text& text) {
@@ -102,7 +113,7 @@ void PaintText(Renderer& renderer, const Text& text) {
   style.richText = dynamic_cast<const RichText*>(&text) != nullptr;
   style.align = AlignOf(text.alignment);
   style.valign = VAlignOf(text.alignment);
-  PaintUiText(renderer, text.text, p.rect, style);
+  renderer.DrawText(text.text, p.rect, style);
 }
 
 void PaintTree(Renderer& renderer, SpriteLibrary& sprites, Transform& t) {
@@ -140,7 +151,7 @@ void RenderSystem::CollectCanvases(Scene& scene) {
 
 void RenderSystem::DrawUi() {
   Engine& engine = *engine_;
-  BeginUiPaint(*renderer_, engine.screenSize);
+  renderer_->BeginUi(engine.screenSize);
   canvases_.clear();
   if (Scene* active = engine.activeScene()) CollectCanvases(*active);
   CollectCanvases(engine.persistentScene());
@@ -150,7 +161,7 @@ void RenderSystem::DrawUi() {
   engine.CallOnGui();
   g_guiTarget = nullptr;
   DrawCursor();
-  EndUiPaint(*renderer_);
+  renderer_->EndUi();
 }
 
 void RenderSystem::DrawCursor() {
@@ -159,7 +170,7 @@ void RenderSystem::DrawCursor() {
   const SpriteLibrary::Sprite sprite = sprites_.Find(cursorSprite_);
   if (!input || !sprite.texture) return;
   const Vec2 p = input->pointerPosition();
-  PaintUiQuad(*renderer_, {p.x - cursorHotspot_.x, p.y + cursorHotspot_.y - kCursorSize, kCursorSize, kCursorSize},
+  PaintQuad(*renderer_, {p.x - cursorHotspot_.x, p.y + cursorHotspot_.y - kCursorSize, kCursorSize, kCursorSize},
               Color::White(), sprite.texture);
 }
 
@@ -172,7 +183,7 @@ void Gui::Label(const Rect& rect, const std::string& text, int fontSize, Color c
   style.color = color;
   style.align = anchor == Anchor::UpperLeft ? TextAlign::Left : TextAlign::Center;
   style.valign = anchor == Anchor::MiddleCenter ? TextVAlign::Middle : TextVAlign::Top;
-  PaintUiText(*target->renderer_, text, {rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height}, style);
+  target->renderer_->DrawText(text, {rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height}, style);
 }
 
 }  // namespace platform

@@ -15,9 +15,9 @@
 #include "platform/graphics/outline.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/render_system.h"
-#include "platform/graphics/ui_layout.h"  // tests/
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/window.h"
 
@@ -87,7 +87,7 @@ class RenderSystemTest : public ::testing::Test {
     ASSERT_TRUE(renderer_) << error;
     Engine& engine = t_.engine();
     engine.screenSize = Vec2(kWidth, kHeight);
-    graphics_test::EnsureUiLayout(engine);
+    UiSystem::Of(engine);
     system_ = &engine.AddSystem<RenderSystem>(*renderer_);
     system_->SetDrawable(window_->DrawableSize(), window_->PixelScale());
   }
