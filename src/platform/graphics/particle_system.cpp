@@ -29,6 +29,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
   t.Field("startSize", &ParticleSystem::startSize);
   t.Field("spread", &ParticleSystem::spread);
   t.Field("colors", &ParticleSystem::colors);
+  t.Field("shape", &ParticleSystem::shape);
   t.Field("additive", &ParticleSystem::additive);
 }
 
@@ -85,8 +86,9 @@ void ParticleSystem::Emit(Vec3 position, Vec3 velocity, const Color& color) {
   // A little white in some sparks makes a burst glitter.
   m.color = Lerp(color, Color::White(), 0.3f * Random01() * Random01());
   m.color.a = color.a;
+  m.spin = (Random01() * 2 - 1) * 4;
   motion_.push_back(m);
-  particles_.push_back({position, m.size, 0, m.color});
+  particles_.push_back({position, m.size, Random01() * 6.2831853f, m.color});
 }
 
 void ParticleSystem::Burst() {
@@ -144,6 +146,7 @@ void ParticleSystem::Simulate(float dt) {
     const float t = m.age / m.life;
     const float fade = 1 - t * t;
     p.size = m.size * (1 - 0.55f * t);
+    p.rotation += m.spin * step;
     p.color = m.color;
     p.color.a = m.color.a * fade;
     ++i;

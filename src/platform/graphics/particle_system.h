@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -27,10 +28,15 @@ class ParticleSystem : public Behaviour {
   float speed = 3.5f;           // world units per second at birth
   float gravity = 2.5f;         // world units per second squared, downwards
   float drag = 1.2f;            // air drag: the speed falls by e^-drag each second
-  float startSize = 0.14f;      // world units
+  float startSize = 0.11f;      // world units
   float spread = 1.6f;          // world units: how far apart bursts start
-  std::vector<Color> colors{{1, 0.85f, 0.3f, 1}, {1, 0.35f, 0.45f, 1}, {0.45f, 0.8f, 1, 1}};
-  bool additive = true;
+  std::vector<Color> colors{{1, 0.75f, 0.1f, 1}, {1, 0.25f, 0.4f, 1}, {0.2f, 0.6f, 1, 1}, {0.3f, 0.85f, 0.4f, 1}};
+  /// "glow" (a soft dot with a bright core), "square", or the name of a UI
+  /// sprite ("disc", "star", "heart", ...) that the particles carry, turning.
+  std::string shape = "disc";
+  /// Glowing light adds up (for dark backgrounds); otherwise particles are
+  /// painted over what lies behind, so they also show on white.
+  bool additive = false;
 
   /// Live particles in world space (for drawing).
   const std::vector<Particle>& particles() const { return particles_; }
@@ -50,7 +56,7 @@ class ParticleSystem : public Behaviour {
  private:
   struct Motion {
     Vec3 velocity{0};
-    float age = 0, life = 1, size = 0.1f;
+    float age = 0, life = 1, size = 0.1f, spin = 0;
     Color color;
   };
   void Restart();

@@ -136,6 +136,12 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     for (const ParticleSystem* p : particles_) {
       ParticleStyle style;
       style.blend = p->additive ? BlendMode::Additive : BlendMode::Alpha;
+      if (p->shape == "square") {
+        style.shape = ParticleShape::Square;
+      } else if (p->shape != "glow") {
+        style.texture = sprites_.Find(p->shape).texture;
+        if (style.texture) style.shape = ParticleShape::Textured;
+      }
       renderer_->DrawParticles(p->particles(), style);
     }
   };

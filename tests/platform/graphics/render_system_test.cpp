@@ -159,7 +159,7 @@ TEST_F(RenderSystemTest, FigureWithOutlineInFrontOfTheBackgroundAndUiWhereItsRec
   EXPECT_EQ(magenta, 0);
 }
 
-TEST_F(RenderSystemTest, CompletedLevelShowsAWhiteBackgroundWithFireworksAndNoFigure) {
+TEST_F(RenderSystemTest, CompletedLevelShowsFireworksOnAWhiteBackgroundAndNoFigure) {
   Scene& scene = Load(kScene);
   scene.Find("Background")->GetComponent<MeshRenderer>()->material().color = Color::White();
   t_.engine().Destroy(*scene.Find("Target"));
@@ -172,14 +172,11 @@ TEST_F(RenderSystemTest, CompletedLevelShowsAWhiteBackgroundWithFireworksAndNoFi
   EXPECT_TRUE(Near(image.At(200, 80), Color::White(), 1 / 255.0f));
   EXPECT_TRUE(Near(image.At(200, 400), Color::White(), 1 / 255.0f));
   EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2 - 20), Color::White(), 1 / 255.0f));
-  // Additive sparks on white saturate; over the darker camera colour where
-  // the background is transparent they show their own colour.
-  scene.Find("Background")->GetComponent<MeshRenderer>()->material().color = {1, 1, 1, 0};
-  const Bitmap dark = Frame("sparks.png");
-  const Color spark = dark.At(kWidth / 2, kHeight / 2 + 125);
-  EXPECT_GT(spark.r, 0.5f);
-  EXPECT_GT(spark.r, spark.b + 0.2f);
-  EXPECT_TRUE(Near(dark.At(20, kHeight / 2), Color::Black(), 1 / 255.0f));
+  // The sparks are painted over the white in their own colour.
+  const Color spark = image.At(kWidth / 2, kHeight / 2 + 125);
+  EXPECT_GT(spark.r, 0.9f);
+  EXPECT_LT(spark.g, 0.45f);
+  EXPECT_LT(spark.b, 0.45f);
 }
 
 TEST_F(RenderSystemTest, TranslucentSurfacesDrawByTheirSortingOrderOverOpaqueOnes) {
