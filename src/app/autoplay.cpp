@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include "game/likes_counter.h"
 #include "game/score_checker.h"
 #include "platform/core/camera.h"
 #include "platform/core/event.h"
@@ -11,8 +12,6 @@
 
 namespace app {
 namespace {
-// Frames to let a new level show its menu before the bot taps.
-constexpr int kSettleFrames = 2;
 // Frames after a release before the bot looks where the handle ended up.
 constexpr int kCheckFrames = 2;
 
@@ -35,6 +34,20 @@ platform::Button* NextLevelButton(const platform::Scene& scene) {
       if (l.method == "LoadNextLevel" && l.target) return button;
   }
   return nullptr;
+}
+// Every active likes counter of the scene has reached its target (true for
+// a level without one).
+bool LikesCounted(const platform::Scene& scene) {
+  for (platform::Behaviour* b : scene.behaviours())
+    if (auto* counter = dynamic_cast<game::LikesCounter*>(b); counter && counter->IsActiveAndEnabled() &&
+                                                              !counter->finished())
+      return false;
+  return true;
+}
+
+platform::Vec2 CentreOf(const platform::Button& button) {
+  const auto* rect = button.GetComponent<platform::RectTransform>();
+  return rect ? rect->ScreenRect().Center() : platform::Vec2(button.transform().position());
 }
 }  // namespace
 
@@ -77,7 +90,7 @@ void Autoplay::BeginScene(platform::Scene& scene) {
   sceneMarker_ = &scene.roots().front()->gameObject();
   levelStart_ = engine_.time().time;
   phase_ = scene.buildIndex() >= 1 ? Phase::Settle : Phase::WaitScene;
-  wait_ = kSettleFrames;
+  until_ = levelStart_ + kMenuSeconds;
   todo_.clear();
   current_ = nullptr;
 }
@@ -106,7 +119,7 @@ bool Autoplay::BeforeFrame() {
     case Phase::WaitScene:
       break;
     case Phase::Settle:
-      if (--wait_ <= 0) phase_ = Phase::TapDown;
+      if (engine_.time().time >= until_) phase_ = Phase::TapDown;
       break;
     case Phase::TapDown:
       input.PointerDown(EmptySpot());
@@ -115,7 +128,11 @@ bool Autoplay::BeforeFrame() {
     case Phase::TapUp:
       input.PointerUp(EmptySpot());
       PlanHandles();
-      phase_ = Phase::NextHandle;
+      until_ = engine_.time().time + kGuideSeconds;
+      phase_ = Phase::Watch;
+      break;
+    case Phase::Watch:
+      if (engine_.time().time >= until_) phase_ = Phase::NextHandle;
       break;
     case Phase::NextHandle: {
       // A level with more zones than it needs may complete before the last one.
@@ -162,10 +179,35 @@ bool Autoplay::BeforeFrame() {
       break;
     }
     case Phase::WaitNext:
+      if (NextLevelButton(*scene) && LikesCounted(*scene)) {
+        until_ = engine_.time().time + kLikesSeconds;
+        phase_ = Phase::ShowLikes;
+      }
+      break;
+    case Phase::ShowLikes:
+      if (engine_.time().time >= until_) phase_ = Phase::PressNext;
+      break;
+    case Phase::PressNext:
       if (platform::Button* next = NextLevelButton(*scene)) {
-        next->Click();
-        ++levelsCompleted_;
-        phase_ = Phase::WaitScene;
+        to_ = CentreOf(*next);
+        input.PointerDown(to_);
+        phase_ = Phase::ReleaseNext;
+      } else {
+        phase_ = Phase::WaitNext;
+      }
+      break;
+    case Phase::ReleaseNext:
+      input.PointerUp(to_);
+      ++levelsCompleted_;
+      wait_ = kPressFrames;
+      phase_ = Phase::Pressed;
+      break;
+    case Phase::Pressed:
+      // The scene changes after the frame of the click; a press that did not
+      // reach the button is tried again.
+      if (--wait_ <= 0) {
+        --levelsCompleted_;
+        phase_ = Phase::WaitNext;
       }
       break;
   }

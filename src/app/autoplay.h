@@ -1,8 +1,10 @@
 // The autoplay bot: plays the levels with the pointer, as a person would.
-// On each level it taps an empty spot to start, then for each movable handle
-// presses on it, drags it in steps onto its zone's place on the screen and
-// releases it; once the level-complete screen is up it presses the
-// next-level button. It looks at the scene only to see where things are.
+// On each level it lets the menu show, taps an empty spot to start, watches
+// the guide for a moment, then for each movable handle presses on it, drags
+// it in steps onto its zone's place on the screen and releases it; once the
+// level-complete screen is up and its likes are counted it presses the
+// next-level button with the pointer, at the button's centre. It looks at
+// the scene only to see where things are.
 //
 // A handle that does not end up in its zone (its limb's volume holds it
 // back), or a level that does not complete in time, stops the run with one
@@ -37,9 +39,20 @@ class Autoplay {
   static constexpr int kDragSteps = 12;
   /// Game time a scene may take before the bot gives up on it.
   static constexpr float kLevelTimeout = 60;
+  /// Game time the menu shows before the tap, and the guide before the first drag.
+  static constexpr float kMenuSeconds = 0.6f;
+  static constexpr float kGuideSeconds = 1.2f;
+  /// Game time the counted likes stay up before the next-level press.
+  static constexpr float kLikesSeconds = 0.5f;
+  /// Frames after the press within which the next scene must come, or the
+  /// bot presses again.
+  static constexpr int kPressFrames = 30;
 
  private:
-  enum class Phase { WaitScene, Settle, TapDown, TapUp, NextHandle, Dragging, Hold, Release, Check, WaitNext };
+  enum class Phase {
+    WaitScene, Settle, TapDown, TapUp, Watch, NextHandle, Dragging, Hold, Release, Check,
+    WaitNext, ShowLikes, PressNext, ReleaseNext, Pressed
+  };
 
   void BeginScene(platform::Scene& scene);
   /// The zones of the scene that have a movable handle, in scene order.
@@ -53,6 +66,7 @@ class Autoplay {
   Phase phase_ = Phase::WaitScene;
   platform::Ref<platform::GameObject> sceneMarker_;
   int wait_ = 0;
+  double until_ = 0;  // game time at which a timed phase ends
   double levelStart_ = 0;
   std::vector<platform::Ref<game::ScoreChecker>> todo_;
   platform::Ref<game::ScoreChecker> current_;

@@ -6,6 +6,7 @@
 
 #include "app/autoplay.h"
 #include "app/engine_setup.h"
+#include "app/screenshot_moments.h"
 #include "app/window_loop.h"
 #include "framework/levels/scene_progression.h"
 #include "platform/base/log.h"
@@ -47,6 +48,7 @@ std::string GameApp::Init() {
   std::string windowError;
   window_ = WindowLoop::Open(*engine_, {options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
   if (!window_) return windowError;
+  if (window_->screenshotsEnabled()) engine_->AddSystem<ScreenshotMoments>(*window_);
 
   std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList() : options_.sceneList;
   std::string error;
