@@ -59,7 +59,9 @@ Game& TheGame() {
     out.engine = app::CreateEngine({});
     app::WindowLoopOptions options;
     options.headless = true;
-    if (const char* samples = std::getenv("FRAME_BENCH_SAMPLES")) options.samples = std::atoi(samples);
+    // The surface of a window on a display (FRAME_BENCH_SAMPLES changes it).
+    const char* samples = std::getenv("FRAME_BENCH_SAMPLES");
+    options.samples = samples ? std::atoi(samples) : 4;
     out.window = app::WindowLoop::Open(*out.engine, options, out.error);
     if (!out.window) return out;
     const char* assets = std::getenv("POSEGAME_ASSETS");

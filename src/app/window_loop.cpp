@@ -29,7 +29,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
   platform::WindowOptions windowOptions;
   windowOptions.headless = options.headless;
   windowOptions.size = options.size;
-  windowOptions.samples = options.samples;
+  windowOptions.samples = options.samples.value_or(options.headless && options.screenshotDir.empty() ? 0 : 4);
   windowOptions.targetFrameRate = kDefaultFrameRate;
   std::string why;
   loop->window_ = platform::Window::Open(windowOptions, &why);

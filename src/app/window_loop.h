@@ -37,8 +37,10 @@ struct WindowLoopOptions {
   std::filesystem::path screenshotDir;
   /// Window pixels; a phone-like portrait shape, shrunk to fit the display.
   glm::ivec2 size{540, 960};
-  /// Multisampling of the window's surface; 0 for none.
-  int samples = 4;
+  /// Multisampling of the window's surface; 0 for none. Unset: 4, except
+  /// headless without screenshots, where nobody sees the frames and a
+  /// software rasterizer draws them several times faster without.
+  std::optional<int> samples = std::nullopt;
 };
 
 class WindowLoop {

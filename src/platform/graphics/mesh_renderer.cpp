@@ -6,11 +6,16 @@
 namespace platform {
 namespace {
 
+// Placed at the far end of the depth range, so it is behind everything
+// wherever it stands, and the depth buffer needs no clearing after it.
 constexpr const char* kBackgroundVertex = R"(#version 300 es
 in vec3 a_position;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
-void main() { gl_Position = u_viewProjection * (u_model * vec4(a_position, 1.0)); }
+void main() {
+  vec4 p = u_viewProjection * (u_model * vec4(a_position, 1.0));
+  gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
+}
 )";
 
 // Mixing towards white keeps a white surface exactly white, so a background

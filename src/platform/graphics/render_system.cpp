@@ -108,9 +108,12 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   if (Scene* active = engine_->activeScene()) CollectWorld(*active);
   CollectWorld(engine_->persistentScene());
 
+  // The frame starts with a cleared depth buffer and the backgrounds keep it
+  // clear, so no pass clears it again.
   CameraView view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
+  view.clearDepth = false;
   if (!background_.empty()) {
     renderer_->BeginWorld(view);
     for (const WorldItem& item : background_) renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model);
@@ -148,7 +151,6 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   if (orders_.empty()) drawParticles();
   renderer_->EndWorld();
 
-  view.clearDepth = false;
   for (size_t i = 0; i < orders_.size(); ++i) {
     renderer_->BeginWorld(view);
     for (const WorldItem& item : items_) {
