@@ -1,6 +1,9 @@
 #include "app/window_loop.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/base/log.h"
 #include "platform/graphics/render_system.h"
@@ -26,6 +29,15 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
     loop->screenshotDir_ = options.screenshotDir;
   }
 
+#ifdef __linux__
+  // No display server to talk to (and no video driver asked for by name):
+  // say so before SDL probes its way to an invisible window.
+  const auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
+  if (!options.headless && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+    error = "no display to open a window on (use --headless)";
+    return nullptr;
+  }
+#endif
   platform::WindowOptions windowOptions;
   windowOptions.headless = options.headless;
   windowOptions.size = options.size;
@@ -35,6 +47,14 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
   loop->window_ = platform::Window::Open(windowOptions, &why);
   if (!loop->window_) {
     error = "cannot open a window: " + why + (options.headless ? "" : " (without a display, use --headless)");
+    return nullptr;
+  }
+  // Without a display SDL falls back to its offscreen driver on its own: a
+  // window nobody can see or close.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
+    loop->window_.reset();
+    error = "no display to open a window on (use --headless)";
     return nullptr;
   }
   loop->renderer_ = platform::Renderer::Create(&why);

@@ -5,6 +5,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "app/window_loop.h"
 #include "common/harness.h"
 #include "platform/graphics/render_system.h"
@@ -127,6 +130,24 @@ TEST_F(WindowLoopTest, ScreenshotsByPlainNameIntoTheFolderItMakes) {
   options.headless = true;
   EXPECT_FALSE(WindowLoop::Open(t.engine(), options, error));
   EXPECT_NE(error.find("screenshot folder"), std::string::npos) << error;
+}
+
+TEST_F(WindowLoopTest, WithoutADisplayAWindowIsRefusedInOneLineNamingHeadless) {
+  // As on a machine with no display server: nothing names one.
+  struct Blank {
+    std::string name, saved;
+    bool had;
+    explicit Blank(std::string n) : name(std::move(n)), had(std::getenv(name.c_str()) != nullptr) {
+      if (had) saved = std::getenv(name.c_str());
+      ::setenv(name.c_str(), "", 1);
+    }
+    ~Blank() { had ? ::setenv(name.c_str(), saved.c_str(), 1) : ::unsetenv(name.c_str()); }
+  } display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+  std::string error;
+  EXPECT_FALSE(WindowLoop::Open(t.engine(), {}, error));
+  EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+  EXPECT_EQ(platform::RenderSystem::Of(t.engine()), nullptr);
 }
 
 }  // namespace
