@@ -47,12 +47,12 @@ const Mesh* MeshFilter::BuiltinShape(std::string_view shape) {
   // Tessellated for figures a few dozen pixels across: per-pixel lighting
   // keeps them smooth, and every triangle costs on a software rasterizer.
   static const Mesh capsule = [] {
-    Mesh m = Mesh::Capsule(0.5f, 2.0f, 18, 5);
+    Mesh m = Mesh::Capsule(0.5f, 2.0f, 16, 4);
     m.SetName("capsule");
     return m;
   }();
   static const Mesh sphere = [] {
-    Mesh m = Mesh::Sphere(0.5f, 18, 12);
+    Mesh m = Mesh::Sphere(0.5f, 16, 10);
     m.SetName("sphere");
     return m;
   }();
