@@ -59,6 +59,14 @@ constexpr const char* kScene = R"({"objects": [
        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
         "sizeDelta": [0, 70], "anchoredPosition": [0, -10]},
        {"type": "Text", "text": "Hi", "fontSize": 40, "bold": true, "color": [1, 1, 1, 1]}]},
+     {"name": "Likes", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+        "sizeDelta": [60, 40], "anchoredPosition": [0, 0]},
+       {"type": "RichText", "text": "<color=#0000ff>42</color>", "fontSize": 30, "bold": true}]},
+     {"name": "Button", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+        "sizeDelta": [100, 40], "anchoredPosition": [0, -100]},
+       {"type": "Image", "sprite": "rounded", "color": [1, 1, 0, 1]}]},
      {"name": "Hidden", "components": [{"type": "Canvas", "enabled": false}],
       "children": [{"name": "Cover", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
@@ -152,6 +160,17 @@ TEST_F(RenderSystemTest, FigureWithOutlineInFrontOfTheBackgroundAndUiWhereItsRec
   for (int y = kHeight - 80; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) white += image.At(x, y).g > 0.95f && image.At(x, y).b > 0.95f ? 1 : 0;
   EXPECT_GT(white, 200);
+  // The rich label takes the colour its markup gives.
+  int blue = 0;
+  for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
+    for (int x = 0; x < 60; ++x) blue += Near(image.At(x, y), {0, 0, 1, 1}, 0.1f) ? 1 : 0;
+  EXPECT_GT(blue, 50);
+  // The rounded panel fills its 100 x 40 rectangle below the top-left
+  // corner but for its round corners.
+  EXPECT_TRUE(Near(image.At(50, kHeight - 120), {1, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(Near(image.At(3, kHeight - 120), {1, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_FALSE(Near(image.At(1, kHeight - 101), {1, 1, 0, 1}, 0.3f));
+  EXPECT_FALSE(Near(image.At(98, kHeight - 139), {1, 1, 0, 1}, 0.3f));
   // The canvas that is switched off hides its magenta cover.
   int magenta = 0;
   for (int y = 0; y < kHeight; y += 4)
