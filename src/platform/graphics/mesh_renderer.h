@@ -23,8 +23,6 @@ class MeshFilter : public Behaviour {
   /// an unknown shape name or an empty one without a mesh.
   const Mesh* mesh() const;
   void SetMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }
-  /// The mesh set by code, if any.
-  const std::shared_ptr<Mesh>& customMesh() const { return custom_; }
 
   /// The shared built-in mesh of that shape name, or null.
   static const Mesh* BuiltinShape(std::string_view shape);

@@ -48,9 +48,6 @@ class ParticleSystem : public Behaviour {
   void OnDisable() override;
   void Update() override;
 
-  /// Advances the effect by `dt` seconds (Update does this with the frame time).
-  void Simulate(float dt);
-
   static void Reflect(TypeBuilder<ParticleSystem>& t);
 
  private:
@@ -60,6 +57,7 @@ class ParticleSystem : public Behaviour {
     Color color;
   };
   void Restart();
+  void Simulate(float dt);
   void Burst();
   void Emit(Vec3 position, Vec3 velocity, const Color& color);
   float Random01();

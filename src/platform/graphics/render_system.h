@@ -67,9 +67,6 @@ class RenderSystem : public EngineSystem {
   /// connects it to the window).
   void SetSystemCursorHook(std::function<void(bool visible)> hook);
 
-  Renderer& renderer() { return *renderer_; }
-  SpriteLibrary& sprites() { return sprites_; }
-
   static RenderSystem* Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
 
  private:

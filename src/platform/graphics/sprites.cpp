@@ -71,12 +71,6 @@ std::unique_ptr<Texture> Make(std::string_view name) {
 
 }  // namespace
 
-const std::vector<std::string_view>& SpriteLibrary::Names() {
-  static const std::vector<std::string_view> names{"circle", "heart", "small_heart", "hand", "cursor",
-                                                   "disc",   "rounded", "ring",      "gear", "star"};
-  return names;
-}
-
 SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name) {
   const bool nineSlice = name == "rounded";
   for (const Entry& e : entries_)

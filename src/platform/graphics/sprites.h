@@ -1,7 +1,9 @@
-// The pictures that UI images name by `sprite`: the renderer's artwork
-// (circle marker, hearts, guide hand, cursor) and a few plain white shapes
-// painted here (disc, ring, rounded panel, gear, star) that an image's colour
-// tints. Each texture is painted on first use and kept.
+// The pictures that UI images (and particles) name by `sprite`: the
+// renderer's artwork, "circle" (the marker over a handle), "heart",
+// "small_heart", "hand" (the guide) and "cursor", and plain white shapes
+// painted here that an image's colour tints: "disc", "ring", "rounded" (a
+// panel whose round corners keep their size), "gear" and "star". Each
+// texture is painted on first use and kept.
 #pragma once
 
 #include <memory>
@@ -25,9 +27,6 @@ class SpriteLibrary {
   /// The sprite of that name; a null texture for an unknown name, which is
   /// logged once.
   Sprite Find(std::string_view name);
-
-  /// Every name Find knows.
-  static const std::vector<std::string_view>& Names();
 
  private:
   struct Entry {
