@@ -6,6 +6,8 @@
 // running). Reports heap allocations per frame once warm; the target is none.
 #include <benchmark/benchmark.h>
 
+#include "common/alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -18,23 +20,6 @@
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counting replacement of the global allocator. GCC pairs the inlined
-// deletes with the library's new and warns; here both sides are malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -140,9 +125,9 @@ void Measure(benchmark::State& state, Level& level, Frame&& frame) {
   long long allocations = 0;
   int64_t frames = 0;
   for (auto _ : state) {
-    long long before = g_allocations.load(std::memory_order_relaxed);
+    long long before = bench::Allocations();
     frame();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;

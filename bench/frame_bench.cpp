@@ -7,6 +7,8 @@
 // allocations: none).
 #include <benchmark/benchmark.h>
 
+#include "common/alloc_counter.h"
+
 #include <time.h>
 
 #include <atomic>
@@ -23,22 +25,6 @@
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The counting operators pair malloc with free; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -89,14 +75,14 @@ FrameCost g_empty;
 
 template <typename Frame>
 void Measure(benchmark::State& state, Frame frame, FrameCost* keep) {
-  const long long before = g_allocations.load();
+  const long long before = bench::Allocations();
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = ProcessCpuNs();
   for (auto _ : state) frame();
   const double frames = double(state.iterations());
   const FrameCost cost{std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames,
                        (ProcessCpuNs() - cpuStart) / frames};
-  state.counters["allocs/frame"] = double(g_allocations.load() - before) / frames;
+  state.counters["allocs/frame"] = double(bench::Allocations() - before) / frames;
   state.counters["all_cpu_us"] = cost.cpuNs / 1000;
   if (keep) {
     *keep = cost;

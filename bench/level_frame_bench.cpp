@@ -4,6 +4,8 @@
 // once the frame is warm; the target is none.
 #include <benchmark/benchmark.h>
 
+#include "common/alloc_counter.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -14,23 +16,6 @@
 #include "platform/core/camera.h"
 #include "platform/input/input.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The replacements below are a matched pair over malloc and free; GCC
-// pairs them with the standard operators and warns regardless.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,9 +69,9 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
   long long allocations = 0;
   int64_t frames = 0;
   for (auto _ : state) {
-    long long before = g_allocations.load(std::memory_order_relaxed);
+    long long before = bench::Allocations();
     drag();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0;

@@ -3,6 +3,8 @@
 // five injection points. Allocations per fire are counted.
 #include <benchmark/benchmark.h>
 
+#include "common/alloc_counter.h"
+
 #include <atomic>
 #include <boost/signals2.hpp>
 #include <cstdlib>
@@ -14,17 +16,6 @@
 #include "framework/di/mono_di.h"
 #include "framework/signals/signal_bus.h"
 
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-void* operator new(size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,13 +43,13 @@ void BM_SignalBusFire(benchmark::State& state) {
     bus.Sub<&Receiver::OnTick>(&r);
     receivers.push_back(&r);
   }
-  size_t before = g_allocations.load();
+  size_t before = bench::Allocations();
   for (auto _ : state) {
     bus.Fire(Tick{});
     benchmark::ClobberMemory();
   }
   state.counters["allocs/fire"] =
-      benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+      benchmark::Counter(double(bench::Allocations() - before) / double(state.iterations()));
   benchmark::DoNotOptimize(receivers.front()->sum);
 }
 BENCHMARK(BM_SignalBusFire)->Arg(1)->Arg(10)->Arg(100);

@@ -4,6 +4,8 @@
 // grown.
 #include <benchmark/benchmark.h>
 
+#include "common/alloc_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,22 +17,6 @@
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// A matched pair over malloc and free; GCC warns about the pairing regardless.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,9 +58,9 @@ void BM_IsOnUiOverTheOpenSettingsPanel(benchmark::State& state) {
   long long allocations = 0;
   int64_t checks = 0;
   for (auto _ : state) {
-    long long before = g_allocations.load(std::memory_order_relaxed);
+    long long before = bench::Allocations();
     onUi &= framework::ui::UiHelper::IsOnUi();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
     ++checks;
   }
   state.counters["allocs_per_check"] = checks ? double(allocations) / double(checks) : 0;
