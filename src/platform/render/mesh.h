@@ -51,8 +51,10 @@ class Mesh {
 
   /// Built-in shapes, centred on the origin. The capsule and its height run
   /// along Y; the quad lies in the XY plane facing +Z.
-  static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int slices = 24, int capStacks = 8);
-  static Mesh Sphere(float radius = 0.5f, int slices = 24, int stacks = 16);
+  /// The default tessellation keeps silhouettes within about half a pixel of
+  /// the true curve for a body part filling a tenth of a phone screen.
+  static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int slices = 20, int capStacks = 6);
+  static Mesh Sphere(float radius = 0.5f, int slices = 20, int stacks = 12);
   static Mesh Box(Vec3 size = Vec3(1.0f));
   static Mesh Quad(float width = 1.0f, float height = 1.0f);
 

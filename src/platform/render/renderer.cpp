@@ -411,6 +411,7 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
   glClearDepthf(1.0f);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  depthUsed_ = false;
 }
 
 void Renderer::EndFrame() {
@@ -434,6 +435,10 @@ void Renderer::BeginWorld(const CameraView& camera) {
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int outline) {
   if (!inWorld_) return;
+  // A blended built-in surface with no alpha leaves no trace (the background
+  // surface is such until it fades in); its outline still counts.
+  const bool builtIn = !material.shader || material.shader == Shader::Lit() || material.shader == Shader::Unlit();
+  if (builtIn && material.blend != BlendMode::Opaque && material.color.a <= 0.0f && outline < 0) return;
   const float depth = -(camera_.view * model[3]).z;
   items_.push_back({&mesh, &material, model, outline >= 0 && outline < static_cast<int>(outlines_.size()) ? outline : -1,
                     depth});
@@ -466,10 +471,13 @@ void Renderer::FlushWorld() {
   const Vec2 viewport(frame_.drawableSize);
 
   glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
-  if (camera_.clearDepth) {
+  // The frame starts with a cleared depth buffer; clearing it again costs a
+  // full pass over the framebuffer on tiled and software rasterizers.
+  if (camera_.clearDepth && depthUsed_) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
   }
+  depthUsed_ = true;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_STENCIL_TEST);

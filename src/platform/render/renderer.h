@@ -155,6 +155,7 @@ class Renderer {
   Lighting lighting_;
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
+  bool depthUsed_ = false;  // a world pass drew since the frame's clear
   std::vector<DrawItem> items_;
   std::vector<std::uint32_t> order_;
   std::vector<OutlineStyle> outlines_;

@@ -17,7 +17,6 @@ enum Builtin : int {
   kNormalMatrix,
   kColor,
   kTexture,
-  kHasTexture,
   kCameraPosition,
   kLightDirection,
   kLightColor,
@@ -60,16 +59,23 @@ struct Renderer::Impl {
   GLuint currentProgram = 0;
   std::uint64_t passStamp = 0;
 
-  /// Makes the program current; false when it failed to build.
-  bool Use(const Shader& shader);
+  // A built program: its GL name and what was learned about it.
+  struct Program {
+    GLuint id = 0;
+    detail::ProgramState* state = nullptr;
+    GLint Loc(Builtin b) const { return state->builtin[b]; }
+    explicit operator bool() const { return id != 0; }
+  };
+  /// Makes the program (with HAS_TEXTURE when `textured`) current; empty
+  /// when it failed to build.
+  Program Use(const Shader& shader, bool textured = false);
   /// Uploads the mesh when needed; false when it cannot be drawn.
   bool Upload(const Mesh& mesh);
   /// Uploads when needed and binds to texture unit 0.
   void Bind(const Texture& texture);
   /// Uploads material values the program declares.
-  void ApplyValues(const Shader& shader, const Material& material);
+  void ApplyValues(const Program& program, const Material& material);
   static void SetBlend(BlendMode mode);
-  static GLint Loc(const Shader& shader, Builtin b) { return shader.state.builtin[b]; }
 };
 
 }  // namespace platform

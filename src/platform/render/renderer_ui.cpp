@@ -39,12 +39,12 @@ flat in float v_mode;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
+  vec4 t = texture(u_texture, v_uv);
+  float w = max(fwidth(t.r) * 0.7, 1e-4);
   if (v_mode < 0.5) {
-    o_color = texture(u_texture, v_uv) * v_color;
+    o_color = t * v_color;
   } else {
-    float d = texture(u_texture, v_uv).r;
-    float w = max(fwidth(d) * 0.7, 1e-4);
-    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, d));
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, t.r));
   }
 }
 )";
@@ -118,15 +118,15 @@ void Renderer::EndUi() {
 void Renderer::FlushUi() {
   Impl& im = *impl_;
   const std::size_t quads = uiVertices_.size() / (4 * kUiFloatsPerVertex);
-  if (quads == 0 || !im.Use(*im.ui)) return;
-  const Shader& s = *im.ui;
+  const Impl::Program p = quads == 0 ? Impl::Program{} : im.Use(*im.ui);
+  if (!p) return;
   glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_FALSE);
   Impl::SetBlend(BlendMode::Alpha);
-  glUniform2f(Impl::Loc(s, kScreenSize), uiSize_.x, uiSize_.y);
+  glUniform2f(p.Loc(kScreenSize), uiSize_.x, uiSize_.y);
 
   glBindVertexArray(im.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, im.uiVbo);

@@ -54,7 +54,6 @@ in vec3 v_normal;
 in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform float u_hasTexture;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
@@ -68,13 +67,18 @@ void main() {
   vec3 v = normalize(u_cameraPosition - v_worldPosition);
   vec3 l = normalize(-u_lightDirection);
   vec4 base = u_color;
-  if (u_hasTexture > 0.5) base *= texture(u_texture, v_uv);
+#ifdef HAS_TEXTURE
+  base *= texture(u_texture, v_uv);
+#endif
   float ndl = dot(n, l);
   float diffuse = smoothstep(-0.35, 1.0, ndl);
   vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
-  vec3 h = normalize(l + v);
-  float highlight = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * smoothstep(0.0, 0.2, ndl);
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * u_rim.a;
+  // Powers by repeated squaring: pow() costs far more on software rasterizers.
+  float s = max(dot(n, normalize(l + v)), 0.0);
+  s *= s; s *= s; s *= s; s *= s;  // s^16
+  float highlight = s * s * s * 0.22 * smoothstep(0.0, 0.2, ndl);  // s^48
+  float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float rim = edge * edge * edge * u_rim.a;
   vec3 color = base.rgb * (ambient + u_lightColor * diffuse) + u_lightColor * highlight + u_rim.rgb * rim;
   o_color = vec4(min(color, vec3(1.0)), base.a);
 }
@@ -87,11 +91,12 @@ in vec3 v_normal;
 in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform float u_hasTexture;
 out vec4 o_color;
 void main() {
   vec4 base = u_color;
-  if (u_hasTexture > 0.5) base *= texture(u_texture, v_uv);
+#ifdef HAS_TEXTURE
+  base *= texture(u_texture, v_uv);
+#endif
   o_color = base;
 }
 )";

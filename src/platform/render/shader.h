@@ -5,11 +5,14 @@
 //   attributes  a_position (vec3), a_normal (vec3), a_uv (vec2)
 //   uniforms    u_model, u_viewProjection (mat4), u_normalMatrix (mat3),
 //               u_color (vec4, the material's main colour),
-//               u_texture (sampler2D), u_hasTexture (float, 1 with a texture),
+//               u_texture (sampler2D),
 //               u_cameraPosition (vec3), u_lightDirection, u_lightColor,
 //               u_skyColor, u_groundColor (vec3), u_rim (vec4: colour, strength)
 //   named values every material value whose name the program declares as a
 //               uniform (float, vec2, vec3 or vec4), e.g. "uniform vec4 _Center;"
+//   HAS_TEXTURE defined (after the #version line) when the material has a
+//               texture: each program is built with and without it, so
+//               untextured surfaces never pay for sampling.
 // Any of them may be left out; undeclared values are skipped.
 #pragma once
 
@@ -57,8 +60,9 @@ class Shader {
   const std::string& VertexSource() const { return vertex_; }
   const std::string& FragmentSource() const { return fragment_; }
 
-  mutable detail::GpuObject gpu;  // the program
-  mutable detail::ProgramState state;
+  // The programs without and with HAS_TEXTURE.
+  mutable detail::GpuObject gpu[2];
+  mutable detail::ProgramState state[2];
 
  private:
   std::string name_, vertex_, fragment_;
