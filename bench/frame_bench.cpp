@@ -7,15 +7,9 @@
 // allocations: none).
 #include <benchmark/benchmark.h>
 
-#include "common/alloc_counter.h"
+#include "common/frame_cost.h"
 
-#include <time.h>
-
-#include <atomic>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "app/window_loop.h"
 #include "app/engine_setup.h"
@@ -24,7 +18,6 @@
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
-
 
 namespace {
 
@@ -59,38 +52,7 @@ Game& TheGame() {
   return g;
 }
 
-// CPU time of every thread of the process: a software rasterizer draws on
-// worker threads, and this reading suffers less from a busy machine than
-// the wall clock does.
-double ProcessCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
-struct FrameCost {
-  double wallNs = 0, cpuNs = 0;
-};
-FrameCost g_empty;
-
-template <typename Frame>
-void Measure(benchmark::State& state, Frame frame, FrameCost* keep) {
-  const long long before = bench::Allocations();
-  const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ProcessCpuNs();
-  for (auto _ : state) frame();
-  const double frames = double(state.iterations());
-  const FrameCost cost{std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames,
-                       (ProcessCpuNs() - cpuStart) / frames};
-  state.counters["allocs/frame"] = double(bench::Allocations() - before) / frames;
-  state.counters["all_cpu_us"] = cost.cpuNs / 1000;
-  if (keep) {
-    *keep = cost;
-  } else if (g_empty.wallNs > 0) {
-    state.counters["x_empty"] = cost.wallNs / g_empty.wallNs;
-    state.counters["x_empty_cpu"] = cost.cpuNs / g_empty.cpuNs;
-  }
-}
+bench::FrameCost g_empty;
 
 void EmptyFrame(benchmark::State& state) {
   Game& g = TheGame();
@@ -109,7 +71,7 @@ void EmptyFrame(benchmark::State& state) {
     renderer.Finish();
   };
   for (int i = 0; i < 10; ++i) frame();
-  Measure(state, frame, &g_empty);
+  bench::MeasureFrames(state, frame, &g_empty, g_empty);
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
 
@@ -139,7 +101,7 @@ void LevelFrame(benchmark::State& state) {
     input.PointerUp(spot);
     for (int i = 0; i < 120; ++i) frame();
   }
-  Measure(state, frame, nullptr);
+  bench::MeasureFrames(state, frame, nullptr, g_empty);
   state.counters["draws"] = g.window->renderer().Stats().drawCalls;
   state.counters["ui_quads"] = g.window->renderer().Stats().uiQuads;
 }

@@ -5,26 +5,16 @@
 // the time includes the drawing itself.
 #include <benchmark/benchmark.h>
 
-#include "common/alloc_counter.h"
+#include "common/frame_cost.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <time.h>
-
-#include <atomic>
 #include <cmath>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
-
-// The counting operators below pair malloc with free; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include "platform/render/artwork.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
-
 
 namespace {
 
@@ -161,45 +151,18 @@ FrameSettings Settings(const Window& w) {
   return f;
 }
 
-// CPU time of every thread of the process: a software rasterizer draws on
-// worker threads, and this reading suffers less from a busy machine than
-// the wall clock does.
-double ProcessCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-struct FrameCost {
-  double wallNs = 0, cpuNs = 0;
-};
-FrameCost g_empty;
+bench::FrameCost g_empty;
 
 template <typename Frame>
-void Run(benchmark::State& state, Frame frame, FrameCost* cost) {
+void Run(benchmark::State& state, Frame frame, bench::FrameCost* keep) {
   Surface& s = TheSurface();
   if (!s.renderer) {
     state.SkipWithError("no headless surface");
     return;
   }
   for (int i = 0; i < 10; ++i) frame(s);  // uploads, glyphs, buffers grown
-  const long long before = bench::Allocations();
-  const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ProcessCpuNs();
-  for (auto _ : state) frame(s);
-  const double frames = static_cast<double>(state.iterations());
-  const FrameCost measured{
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames,
-      (ProcessCpuNs() - cpuStart) / frames};
-  state.counters["allocs/frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+  bench::MeasureFrames(state, [&] { frame(s); }, keep, g_empty);
   state.counters["draws"] = s.renderer->Stats().drawCalls;
-  state.counters["all_cpu_us"] = measured.cpuNs / 1000;
-  if (cost) {
-    *cost = measured;
-  } else if (g_empty.wallNs > 0) {
-    state.counters["x_empty"] = measured.wallNs / g_empty.wallNs;
-    state.counters["x_empty_cpu"] = measured.cpuNs / g_empty.cpuNs;
-  }
 }
 
 void EmptyFrame(benchmark::State& state) {

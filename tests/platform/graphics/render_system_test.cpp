@@ -5,10 +5,10 @@
 // screenshots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "common/harness.h"
+#include "common/offscreen.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_loader.h"
 #include "platform/graphics/mesh_renderer.h"
@@ -24,6 +24,9 @@
 namespace platform {
 namespace {
 
+using testing_support::KeepPicture;
+using testing_support::NearColor;
+using testing_support::Offscreen;
 using testing_support::TempDir;
 using testing_support::TestEngine;
 
@@ -73,37 +76,21 @@ constexpr const char* kScene = R"({"objects": [
         {"type": "Image", "color": [1, 0, 1, 1]}]}]}]}
 ]})";
 
-::testing::AssertionResult Near(Color actual, Color expected, float tolerance) {
-  const float d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                            std::abs(actual.b - expected.b)});
-  if (d <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                       << expected.b << ")";
-}
-
 class RenderSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowOptions options;
-    options.headless = true;
-    options.size = {kWidth, kHeight};
-    std::string error;
-    window_ = Window::Open(options, &error);
-    ASSERT_TRUE(window_) << error;
-    renderer_ = Renderer::Create(&error);
-    ASSERT_TRUE(renderer_) << error;
+    const std::string error = surface_.Open(kWidth, kHeight);
+    ASSERT_EQ(error, "");
     Engine& engine = t_.engine();
     engine.screenSize = Vec2(kWidth, kHeight);
     UiSystem::Of(engine);
-    system_ = &engine.AddSystem<RenderSystem>(*renderer_);
-    system_->SetDrawable(window_->DrawableSize(), window_->PixelScale());
+    system_ = &engine.AddSystem<RenderSystem>(*surface_.renderer);
+    system_->SetDrawable(surface_.window->DrawableSize(), surface_.window->PixelScale());
   }
   void TearDown() override {
     t_.engine().CreateScene("empty");  // scene objects go before the renderer
     if (system_) system_->SetRenderer(nullptr);
-    renderer_.reset();
-    window_.reset();
+    surface_.Close();
   }
 
   Scene& Load(const std::string& text) {
@@ -117,15 +104,14 @@ class RenderSystemTest : public ::testing::Test {
   // One frame through the engine; the picture is what the render system drew.
   Bitmap Frame(const std::string& keepAs) {
     t_.Step();
-    Bitmap image = renderer_->ReadPixels();
-    if (const char* dir = std::getenv("POSEGAME_RENDER_TEST_OUT")) WritePng(image, std::filesystem::path(dir) / keepAs);
+    Bitmap image = surface_.renderer->ReadPixels();
+    KeepPicture(image, keepAs);
     return image;
   }
 
   TestEngine t_;
   TempDir dir_;
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
+  Offscreen surface_;
   RenderSystem* system_ = nullptr;
 };
 
@@ -141,20 +127,20 @@ TEST_F(RenderSystemTest, FigureWithOutlineInFrontOfTheBackgroundAndUiWhereItsRec
   EXPECT_GT(body.r, body.g);
   EXPECT_GT(body.g, body.b);
   // Its white outline just outside the capsule's sides, the background beyond.
-  EXPECT_TRUE(Near(image.At(cx + 45, cy), Color::White(), 0.05f));
-  EXPECT_TRUE(Near(image.At(cx - 45, cy), Color::White(), 0.05f));
-  EXPECT_TRUE(Near(image.At(cx + 60, cy - 100), kSky, 0.03f));
+  EXPECT_TRUE(NearColor(image.At(cx + 45, cy), Color::White(), 0.05f));
+  EXPECT_TRUE(NearColor(image.At(cx - 45, cy), Color::White(), 0.05f));
+  EXPECT_TRUE(NearColor(image.At(cx + 60, cy - 100), kSky, 0.03f));
   // The background's light rises towards the top and keeps its hue.
   const Color low = image.At(200, 80), high = image.At(200, 400);
   EXPECT_GT(high.r, low.r + 0.05f);
   EXPECT_GT(high.b, high.r);
   // The red square 40 x 40 at (10, 10) from the bottom-left corner.
-  EXPECT_TRUE(Near(image.At(30, 30), {1, 0, 0, 1}, 1 / 255.0f));
-  EXPECT_FALSE(Near(image.At(55, 30), {1, 0, 0, 1}, 0.2f));
+  EXPECT_TRUE(NearColor(image.At(30, 30), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_FALSE(NearColor(image.At(55, 30), {1, 0, 0, 1}, 0.2f));
   // The disc keeps its round shape inside its 100 x 40 rectangle at the
   // bottom-right corner: a 40 wide circle around the rectangle's pivot corner.
-  EXPECT_TRUE(Near(image.At(kWidth - 30, 30), {0, 1, 0, 1}, 0.02f));
-  EXPECT_FALSE(Near(image.At(kWidth - 90, 30), {0, 1, 0, 1}, 0.2f));
+  EXPECT_TRUE(NearColor(image.At(kWidth - 30, 30), {0, 1, 0, 1}, 0.02f));
+  EXPECT_FALSE(NearColor(image.At(kWidth - 90, 30), {0, 1, 0, 1}, 0.2f));
   // The label's white glyphs lie inside its rectangle along the top.
   int white = 0;
   for (int y = kHeight - 80; y < kHeight; ++y)
@@ -163,18 +149,18 @@ TEST_F(RenderSystemTest, FigureWithOutlineInFrontOfTheBackgroundAndUiWhereItsRec
   // The rich label takes the colour its markup gives.
   int blue = 0;
   for (int y = kHeight / 2 - 20; y < kHeight / 2 + 20; ++y)
-    for (int x = 0; x < 60; ++x) blue += Near(image.At(x, y), {0, 0, 1, 1}, 0.1f) ? 1 : 0;
+    for (int x = 0; x < 60; ++x) blue += NearColor(image.At(x, y), {0, 0, 1, 1}, 0.1f) ? 1 : 0;
   EXPECT_GT(blue, 50);
   // The rounded panel fills its 100 x 40 rectangle below the top-left
   // corner but for its round corners.
-  EXPECT_TRUE(Near(image.At(50, kHeight - 120), {1, 1, 0, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(3, kHeight - 120), {1, 1, 0, 1}, 1 / 255.0f));
-  EXPECT_FALSE(Near(image.At(1, kHeight - 101), {1, 1, 0, 1}, 0.3f));
-  EXPECT_FALSE(Near(image.At(98, kHeight - 139), {1, 1, 0, 1}, 0.3f));
+  EXPECT_TRUE(NearColor(image.At(50, kHeight - 120), {1, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(3, kHeight - 120), {1, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_FALSE(NearColor(image.At(1, kHeight - 101), {1, 1, 0, 1}, 0.3f));
+  EXPECT_FALSE(NearColor(image.At(98, kHeight - 139), {1, 1, 0, 1}, 0.3f));
   // The canvas that is switched off hides its magenta cover.
   int magenta = 0;
   for (int y = 0; y < kHeight; y += 4)
-    for (int x = 0; x < kWidth; x += 4) magenta += Near(image.At(x, y), {1, 0, 1, 1}, 0.1f) ? 1 : 0;
+    for (int x = 0; x < kWidth; x += 4) magenta += NearColor(image.At(x, y), {1, 0, 1, 1}, 0.1f) ? 1 : 0;
   EXPECT_EQ(magenta, 0);
 }
 
@@ -188,9 +174,9 @@ TEST_F(RenderSystemTest, CompletedLevelShowsFireworksOnAWhiteBackgroundAndNoFigu
   ASSERT_GT(fireworks.GetComponent<ParticleSystem>()->liveCount(), 0u);
   const Bitmap image = Frame("completed.png");
   // White stays white all the way up the screen, and the figure is gone.
-  EXPECT_TRUE(Near(image.At(200, 80), Color::White(), 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(200, 400), Color::White(), 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2 - 20), Color::White(), 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(200, 80), Color::White(), 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(200, 400), Color::White(), 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2, kHeight / 2 - 20), Color::White(), 1 / 255.0f));
   // The sparks are painted over the white in their own colour.
   const Color spark = image.At(kWidth / 2, kHeight / 2 + 125);
   EXPECT_GT(spark.r, 0.9f);
@@ -213,10 +199,10 @@ TEST_F(RenderSystemTest, TranslucentSurfacesDrawByTheirSortingOrderOverOpaqueOne
   // The far green surface has the higher order, so it lands on top of the
   // nearer red one: blue, then red, then green, each blended half.
   const Color blended = Frame("sorted.png").At(kWidth / 2, kHeight / 2);
-  EXPECT_TRUE(Near(blended, {0.25f, 0.5f, 0.25f, 1}, 3 / 255.0f));
+  EXPECT_TRUE(NearColor(blended, {0.25f, 0.5f, 0.25f, 1}, 3 / 255.0f));
   // An opaque colour is drawn without blending.
   scene.Find("Far")->GetComponent<MeshRenderer>()->material().color = {0, 1, 0, 1};
-  EXPECT_TRUE(Near(Frame("opaque.png").At(kWidth / 2, kHeight / 2), {0.5f, 0.5f, 0, 1}, 3 / 255.0f));
+  EXPECT_TRUE(NearColor(Frame("opaque.png").At(kWidth / 2, kHeight / 2), {0.5f, 0.5f, 0, 1}, 3 / 255.0f));
 }
 
 class LabelProbe : public Behaviour {
@@ -235,7 +221,7 @@ TEST_F(RenderSystemTest, GuiLabelsFromTheTopLeftAndTheSoftwareCursorOverEverythi
   int yellow = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      if (Near(image.At(x, y), {1, 1, 0, 1}, 0.1f)) {
+      if (NearColor(image.At(x, y), {1, 1, 0, 1}, 0.1f)) {
         ++yellow;
         EXPECT_GE(y, kHeight - 50);  // within 10..50 pixels from the top
       }
@@ -245,7 +231,7 @@ TEST_F(RenderSystemTest, GuiLabelsFromTheTopLeftAndTheSoftwareCursorOverEverythi
   for (int y = 200 - 24; y < 200; ++y)
     for (int x = 100; x < 100 + 12; ++x) lit += image.At(x, y).r > 0.5f ? 1 : 0;
   EXPECT_GT(lit, 20);
-  EXPECT_TRUE(Near(image.At(90, 210), Color::Black(), 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(90, 210), Color::Black(), 1 / 255.0f));
   system_->SetCursor("");
   EXPECT_EQ(systemCursor, (std::vector<bool>{true, false, true}));
   system_->SetSystemCursorHook(nullptr);

@@ -4,12 +4,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
 
+#include "common/offscreen.h"
 #include "platform/base/log.h"
 #include "platform/render/artwork.h"
 #include "platform/render/renderer.h"
@@ -18,23 +18,20 @@
 namespace platform {
 namespace {
 
+using testing_support::KeepPicture;
+using testing_support::NearColor;
+using testing_support::Offscreen;
+
 constexpr int kWidth = 270, kHeight = 480;
 
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowOptions options;
-    options.headless = true;
-    options.size = {kWidth, kHeight};
-    std::string error;
-    window_ = Window::Open(options, &error);
-    ASSERT_TRUE(window_) << error;
-    renderer_ = Renderer::Create(&error);
-    ASSERT_TRUE(renderer_) << error;
+    const std::string error = surface_.Open(kWidth, kHeight);
+    ASSERT_EQ(error, "");
   }
   void TearDown() override {
-    renderer_.reset();
-    window_.reset();
+    surface_.Close();
   }
 
   static CameraView Camera() {
@@ -46,31 +43,15 @@ class RenderTest : public ::testing::Test {
 
   void Begin(Color clear = Color::Black()) {
     FrameSettings frame;
-    frame.drawableSize = window_->DrawableSize();
-    frame.pixelScale = window_->PixelScale();
+    frame.drawableSize = surface_.window->DrawableSize();
+    frame.pixelScale = surface_.window->PixelScale();
     frame.clearColor = clear;
-    renderer_->BeginFrame(frame);
+    surface_.renderer->BeginFrame(frame);
   }
 
-  // Keeps a picture of the frame for a person to look at when asked to.
-  void Keep(const Bitmap& image, const std::string& name) {
-    if (const char* dir = std::getenv("POSEGAME_RENDER_TEST_OUT")) {
-      EXPECT_EQ(WritePng(image, std::filesystem::path(dir) / name), "");
-    }
-  }
 
-  std::unique_ptr<Window> window_;
-  std::unique_ptr<Renderer> renderer_;
+  Offscreen surface_;
 };
-
-::testing::AssertionResult Near(Color actual, Color expected, float tolerance) {
-  const float d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                            std::abs(actual.b - expected.b)});
-  if (d <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                       << expected.b << ")";
-}
 
 TEST_F(RenderTest, LitOutlinedFigureInFrontOfBackgroundWithUi) {
   const Mesh capsule = Mesh::Capsule();
@@ -80,26 +61,26 @@ TEST_F(RenderTest, LitOutlinedFigureInFrontOfBackgroundWithUi) {
   Material background(Shader::Unlit(), skyBlue);
 
   Begin();
-  renderer_->BeginWorld(Camera());
-  const int outline = renderer_->AddOutline({Color::White(), 6});
-  renderer_->DrawMesh(capsule, figure, Mat4(1), outline);
-  renderer_->DrawMesh(quad, background, glm::scale(glm::translate(Mat4(1), Vec3(0, 0, -2)), Vec3(20)));
-  renderer_->EndWorld();
-  renderer_->BeginUi();
-  renderer_->DrawImage({{10, 10, 40, 40}, {1, 0, 0, 1}});
+  surface_.renderer->BeginWorld(Camera());
+  const int outline = surface_.renderer->AddOutline({Color::White(), 6});
+  surface_.renderer->DrawMesh(capsule, figure, Mat4(1), outline);
+  surface_.renderer->DrawMesh(quad, background, glm::scale(glm::translate(Mat4(1), Vec3(0, 0, -2)), Vec3(20)));
+  surface_.renderer->EndWorld();
+  surface_.renderer->BeginUi();
+  surface_.renderer->DrawImage({{10, 10, 40, 40}, {1, 0, 0, 1}});
   TextStyle style;
   style.size = 40;
   style.bold = true;
   style.align = TextAlign::Center;
-  renderer_->DrawText("Hi", {0, 400, kWidth, 70}, style);
-  renderer_->EndFrame();
-  const Bitmap image = renderer_->ReadPixels();
-  Keep(image, "figure.png");
+  surface_.renderer->DrawText("Hi", {0, 400, kWidth, 70}, style);
+  surface_.renderer->EndFrame();
+  const Bitmap image = surface_.renderer->ReadPixels();
+  KeepPicture(image, "figure.png");
 
   ASSERT_EQ(image.width, kWidth);
   ASSERT_EQ(image.height, kHeight);
   // The background is unlit: exactly its colour away from the figure.
-  EXPECT_TRUE(Near(image.At(230, 120), skyBlue, 2 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(230, 120), skyBlue, 2 / 255.0f));
   // The figure is lit orange: warm, clearly not the background.
   const Color body = image.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(body.r, 0.6f);
@@ -107,12 +88,12 @@ TEST_F(RenderTest, LitOutlinedFigureInFrontOfBackgroundWithUi) {
   EXPECT_GT(body.g, body.b);
   // At distance 5 with a 60 degree view, the capsule's radius of 0.5 is
   // about 41.6 pixels; the 6 pixel outline lies just outside it.
-  EXPECT_TRUE(Near(image.At(kWidth / 2 + 45, kHeight / 2), Color::White(), 0.05f));
-  EXPECT_TRUE(Near(image.At(kWidth / 2 - 45, kHeight / 2), Color::White(), 0.05f));
-  EXPECT_TRUE(Near(image.At(kWidth / 2 + 55, kHeight / 2), skyBlue, 2 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 + 45, kHeight / 2), Color::White(), 0.05f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 - 45, kHeight / 2), Color::White(), 0.05f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 + 55, kHeight / 2), skyBlue, 2 / 255.0f));
   // UI image in window pixels from the bottom-left corner.
-  EXPECT_TRUE(Near(image.At(30, 30), {1, 0, 0, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(60, 30), skyBlue, 2 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(30, 30), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(60, 30), skyBlue, 2 / 255.0f));
   // The text leaves white pixels in its rectangle and nowhere near the bottom.
   int white = 0;
   for (int y = 400; y < 470; ++y) {
@@ -151,18 +132,18 @@ void main() { o_color = vec4(_Power, _Center.y, _Direction.z + _Offset, 1.0); }
 
   LogCapture log;
   Begin();
-  renderer_->BeginWorld(Camera());
-  renderer_->DrawMesh(quad, material, glm::scale(Mat4(1), Vec3(20)));
-  renderer_->EndFrame();
-  EXPECT_TRUE(Near(renderer_->ReadPixels().At(100, 100), {0.25f, 0.5f, 0.75f, 1}, 2 / 255.0f));
+  surface_.renderer->BeginWorld(Camera());
+  surface_.renderer->DrawMesh(quad, material, glm::scale(Mat4(1), Vec3(20)));
+  surface_.renderer->EndFrame();
+  EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(100, 100), {0.25f, 0.5f, 0.75f, 1}, 2 / 255.0f));
 
   material.SetFloat("_Offset", 0.2f);
   material.SetFloat("_Power", 1.0f);
   Begin();
-  renderer_->BeginWorld(Camera());
-  renderer_->DrawMesh(quad, material, glm::scale(Mat4(1), Vec3(20)));
-  renderer_->EndFrame();
-  EXPECT_TRUE(Near(renderer_->ReadPixels().At(100, 100), {1.0f, 0.5f, 0.95f, 1}, 2 / 255.0f));
+  surface_.renderer->BeginWorld(Camera());
+  surface_.renderer->DrawMesh(quad, material, glm::scale(Mat4(1), Vec3(20)));
+  surface_.renderer->EndFrame();
+  EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(100, 100), {1.0f, 0.5f, 0.95f, 1}, 2 / 255.0f));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
@@ -173,18 +154,18 @@ TEST_F(RenderTest, TranslucentOutlineBlendsOnceWhereHullsOverlap) {
   Material body(Shader::Lit(), {0.9f, 0.4f, 0.3f, 1});
   const Color background{0.1f, 0.1f, 0.3f, 1};
   Begin(background);
-  renderer_->BeginWorld(Camera());
-  const int outline = renderer_->AddOutline({{1, 1, 1, 0.3f}, 8});
-  renderer_->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(-0.4f, 0, 0)), outline);
-  renderer_->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(0.4f, 0, 0)), outline);
-  renderer_->EndFrame();
-  const Bitmap image = renderer_->ReadPixels();
-  Keep(image, "outline.png");
+  surface_.renderer->BeginWorld(Camera());
+  const int outline = surface_.renderer->AddOutline({{1, 1, 1, 0.3f}, 8});
+  surface_.renderer->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(-0.4f, 0, 0)), outline);
+  surface_.renderer->DrawMesh(sphere, body, glm::translate(Mat4(1), Vec3(0.4f, 0, 0)), outline);
+  surface_.renderer->EndFrame();
+  const Bitmap image = surface_.renderer->ReadPixels();
+  KeepPicture(image, "outline.png");
   // The silhouettes cross 0.3 units (about 25 pixels) above the centre.
   const Color once = Lerp(background, Color::White(), 0.3f);
-  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2 + 29), once, 3 / 255.0f));
-  EXPECT_TRUE(Near(image.At(kWidth / 2 + 80, kHeight / 2), once, 3 / 255.0f));
-  EXPECT_TRUE(Near(image.At(kWidth / 2 + 95, kHeight / 2), background, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2, kHeight / 2 + 29), once, 3 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 + 80, kHeight / 2), once, 3 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 + 95, kHeight / 2), background, 1 / 255.0f));
 }
 
 TEST_F(RenderTest, ParticlesGlowAdditivelyAndBlendedSurfacesSortBackToFront) {
@@ -195,20 +176,20 @@ TEST_F(RenderTest, ParticlesGlowAdditivelyAndBlendedSurfacesSortBackToFront) {
   Material farRed(Shader::Unlit(), {1, 0, 0, 1});
   farRed.blend = BlendMode::Alpha;
   Begin();
-  renderer_->BeginWorld(Camera());
-  renderer_->DrawParticles(particles);
+  surface_.renderer->BeginWorld(Camera());
+  surface_.renderer->DrawParticles(particles);
   // Recorded near first: still drawn after the far one.
-  renderer_->DrawMesh(quad, nearGreen, glm::translate(Mat4(1), Vec3(0, -1.5f, 1)));
-  renderer_->DrawMesh(quad, farRed, glm::translate(Mat4(1), Vec3(0, -1.5f, 0)));
-  renderer_->EndFrame();
-  const Bitmap image = renderer_->ReadPixels();
-  Keep(image, "particles.png");
+  surface_.renderer->DrawMesh(quad, nearGreen, glm::translate(Mat4(1), Vec3(0, -1.5f, 1)));
+  surface_.renderer->DrawMesh(quad, farRed, glm::translate(Mat4(1), Vec3(0, -1.5f, 0)));
+  surface_.renderer->EndFrame();
+  const Bitmap image = surface_.renderer->ReadPixels();
+  KeepPicture(image, "particles.png");
   const Color core = image.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(core.r, 0.8f);
   EXPECT_GT(core.g, 0.5f);
-  EXPECT_TRUE(Near(image.At(kWidth / 2 + 60, kHeight / 2), Color::Black(), 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 + 60, kHeight / 2), Color::Black(), 1 / 255.0f));
   // Half green over red.
-  EXPECT_TRUE(Near(image.At(kWidth / 2, kHeight / 2 - 125), {0.5f, 0.5f, 0, 1}, 3 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2, kHeight / 2 - 125), {0.5f, 0.5f, 0, 1}, 3 / 255.0f));
 }
 
 TEST_F(RenderTest, UiUnitsScaleToTheFramebufferAndTexturesKeepTheirRowOrder) {
@@ -216,25 +197,25 @@ TEST_F(RenderTest, UiUnitsScaleToTheFramebufferAndTexturesKeepTheirRowOrder) {
   const Texture texture(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255},
                         TextureFormat::Rgba8, TextureFilter::Nearest);
   Begin();
-  renderer_->BeginUi({135, 240});  // half the framebuffer in each direction
-  renderer_->DrawImage({{0, 0, 50, 50}, Color::White(), &texture});
-  renderer_->DrawImage({{100, 200, 20, 20}, {1, 1, 1, 0.5f}});
+  surface_.renderer->BeginUi({135, 240});  // half the framebuffer in each direction
+  surface_.renderer->DrawImage({{0, 0, 50, 50}, Color::White(), &texture});
+  surface_.renderer->DrawImage({{100, 200, 20, 20}, {1, 1, 1, 0.5f}});
   UiImage turned{{60, 100, 40, 10}, {0, 0, 1, 1}};
   turned.rotation = glm::radians(90.0f);
-  renderer_->DrawImage(turned);
-  renderer_->EndFrame();
-  const Bitmap image = renderer_->ReadPixels();
-  EXPECT_TRUE(Near(image.At(25, 25), {1, 0, 0, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(75, 25), {0, 1, 0, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(25, 75), {0, 0, 1, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(75, 75), {1, 1, 1, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(105, 25), Color::Black(), 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(220, 420), {0.5f, 0.5f, 0.5f, 1}, 2 / 255.0f));
+  surface_.renderer->DrawImage(turned);
+  surface_.renderer->EndFrame();
+  const Bitmap image = surface_.renderer->ReadPixels();
+  EXPECT_TRUE(NearColor(image.At(25, 25), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(75, 25), {0, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(25, 75), {0, 0, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(75, 75), {1, 1, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(105, 25), Color::Black(), 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(220, 420), {0.5f, 0.5f, 0.5f, 1}, 2 / 255.0f));
   // The 40 x 10 bar turned upright around its centre (80, 105): 10 x 40.
-  EXPECT_TRUE(Near(image.At(160, 240), {0, 0, 1, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(160, 170), {0, 0, 1, 1}, 1 / 255.0f));
-  EXPECT_TRUE(Near(image.At(190, 210), Color::Black(), 1 / 255.0f));
-  EXPECT_EQ(renderer_->UiSize(), Vec2(135, 240));
+  EXPECT_TRUE(NearColor(image.At(160, 240), {0, 0, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(160, 170), {0, 0, 1, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(190, 210), Color::Black(), 1 / 255.0f));
+  EXPECT_EQ(surface_.renderer->UiSize(), Vec2(135, 240));
 }
 
 TEST_F(RenderTest, BrokenMeshesAndShadersAreLoggedOnceAndSkipped) {
@@ -248,22 +229,22 @@ TEST_F(RenderTest, BrokenMeshesAndShadersAreLoggedOnceAndSkipped) {
   LogCapture log;
   for (int frame = 0; frame < 2; ++frame) {
     Begin();
-    renderer_->BeginWorld(Camera());
-    renderer_->DrawMesh(broken, good, Mat4(1));
-    renderer_->DrawMesh(quad, badMaterial, Mat4(1));
-    renderer_->DrawMesh(quad, good, glm::scale(Mat4(1), Vec3(20)));
-    renderer_->EndFrame();
+    surface_.renderer->BeginWorld(Camera());
+    surface_.renderer->DrawMesh(broken, good, Mat4(1));
+    surface_.renderer->DrawMesh(quad, badMaterial, Mat4(1));
+    surface_.renderer->DrawMesh(quad, good, glm::scale(Mat4(1), Vec3(20)));
+    surface_.renderer->EndFrame();
   }
   EXPECT_EQ(log.CountContaining("'broken' cannot be drawn"), 1);
   EXPECT_EQ(log.CountContaining("'bad'"), 1);
-  EXPECT_TRUE(Near(renderer_->ReadPixels().At(100, 100), {0, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(100, 100), {0, 1, 0, 1}, 1 / 255.0f));
   // A mended mesh is drawn again.
   broken.SetTriangles({0, 1, 2});
   Begin();
-  renderer_->BeginWorld(Camera());
-  renderer_->DrawMesh(broken, Material(Shader::Unlit(), {1, 0, 0, 1}), glm::scale(Mat4(1), Vec3(2)));
-  renderer_->EndFrame();
-  EXPECT_TRUE(Near(renderer_->ReadPixels().At(kWidth / 2 + 20, kHeight / 2 + 20), {1, 0, 0, 1}, 1 / 255.0f));
+  surface_.renderer->BeginWorld(Camera());
+  surface_.renderer->DrawMesh(broken, Material(Shader::Unlit(), {1, 0, 0, 1}), glm::scale(Mat4(1), Vec3(2)));
+  surface_.renderer->EndFrame();
+  EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(kWidth / 2 + 20, kHeight / 2 + 20), {1, 0, 0, 1}, 1 / 255.0f));
 }
 
 TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {
@@ -272,29 +253,29 @@ TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {
   red.texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
   const auto draw = [&] {
     Begin();
-    renderer_->BeginWorld(Camera());
-    renderer_->DrawMesh(quad, red, glm::scale(Mat4(1), Vec3(20)));
-    renderer_->EndFrame();
-    return renderer_->ReadPixels().At(10, 10);
+    surface_.renderer->BeginWorld(Camera());
+    surface_.renderer->DrawMesh(quad, red, glm::scale(Mat4(1), Vec3(20)));
+    surface_.renderer->EndFrame();
+    return surface_.renderer->ReadPixels().At(10, 10);
   };
-  EXPECT_TRUE(Near(draw(), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(draw(), {1, 0, 0, 1}, 1 / 255.0f));
   TearDown();
   SetUp();
-  EXPECT_TRUE(Near(draw(), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(draw(), {1, 0, 0, 1}, 1 / 255.0f));
   {
     Mesh temporary = Mesh::Box();  // released while the renderer lives
     Begin();
-    renderer_->BeginWorld(Camera());
-    renderer_->DrawMesh(temporary, red, Mat4(1));
-    renderer_->EndFrame();
+    surface_.renderer->BeginWorld(Camera());
+    surface_.renderer->DrawMesh(temporary, red, Mat4(1));
+    surface_.renderer->EndFrame();
   }
-  EXPECT_TRUE(Near(draw(), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(NearColor(draw(), {1, 0, 0, 1}, 1 / 255.0f));
 }
 
 TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
   Begin({0, 0.5f, 0, 1});
-  renderer_->EndFrame();
-  const Bitmap image = renderer_->ReadPixels();
+  surface_.renderer->EndFrame();
+  const Bitmap image = surface_.renderer->ReadPixels();
   const auto path = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + ".png");
   ASSERT_EQ(WritePng(image, path), "");
   std::ifstream in(path, std::ios::binary);
