@@ -25,16 +25,19 @@ bool HoldsItsHandle(const game::ScoreChecker& zone) {
   return handle && volume && platform::Overlaps(*handle, *volume);
 }
 
-/// The active next-level button: a button bound to LoadNextLevel.
-platform::Button* NextLevelButton(const platform::Scene& scene) {
+/// The active, interactable button whose click calls `method`.
+platform::Button* ButtonCalling(const platform::Scene& scene, const char* method) {
   for (platform::Behaviour* b : scene.behaviours()) {
     auto* button = dynamic_cast<platform::Button*>(b);
     if (!button || !button->IsActiveAndEnabled() || !button->interactable) continue;
     for (const platform::PersistentListener& l : button->onClick.persistentListeners())
-      if (l.method == "LoadNextLevel" && l.target) return button;
+      if (l.method == method && l.target) return button;
   }
   return nullptr;
 }
+platform::Button* NextLevelButton(const platform::Scene& scene) { return ButtonCalling(scene, "LoadNextLevel"); }
+platform::Button* SettingsButton(const platform::Scene& scene) { return ButtonCalling(scene, "OpenView"); }
+
 // Every active likes counter of the scene has reached its target (true for
 // a level without one).
 bool LikesCounted(const platform::Scene& scene) {
@@ -132,7 +135,30 @@ bool Autoplay::BeforeFrame() {
       phase_ = Phase::Watch;
       break;
     case Phase::Watch:
-      if (engine_.time().time >= until_) phase_ = Phase::NextHandle;
+      if (engine_.time().time < until_) break;
+      phase_ = settingsPresses_ == 0 && SettingsButton(*scene) ? Phase::SettingsDown : Phase::NextHandle;
+      break;
+    case Phase::SettingsDown:
+      if (platform::Button* settings = SettingsButton(*scene)) {
+        to_ = CentreOf(*settings);
+        input.PointerDown(to_);
+        phase_ = Phase::SettingsUp;
+      } else {
+        phase_ = Phase::NextHandle;
+      }
+      break;
+    case Phase::SettingsUp:
+      input.PointerUp(to_);
+      // The first press opens the panel, the second closes it again.
+      if (++settingsPresses_ == 1) {
+        until_ = engine_.time().time + kSettingsSeconds;
+        phase_ = Phase::ShowSettings;
+      } else {
+        phase_ = Phase::NextHandle;
+      }
+      break;
+    case Phase::ShowSettings:
+      if (engine_.time().time >= until_) phase_ = Phase::SettingsDown;
       break;
     case Phase::NextHandle: {
       // A level with more zones than it needs may complete before the last one.

@@ -42,6 +42,8 @@ class Autoplay {
   /// Game time the menu shows before the tap, and the guide before the first drag.
   static constexpr float kMenuSeconds = 0.6f;
   static constexpr float kGuideSeconds = 1.2f;
+  /// Game time the settings panel stays open on the run's first level.
+  static constexpr float kSettingsSeconds = 0.6f;
   /// Game time the counted likes stay up before the next-level press.
   static constexpr float kLikesSeconds = 0.5f;
   /// Frames after the press within which the next scene must come, or the
@@ -50,7 +52,7 @@ class Autoplay {
 
  private:
   enum class Phase {
-    WaitScene, Settle, TapDown, TapUp, Watch, NextHandle, Dragging, Hold, Release, Check,
+    WaitScene, Settle, TapDown, TapUp, Watch, SettingsDown, SettingsUp, ShowSettings, NextHandle, Dragging, Hold, Release, Check,
     WaitNext, ShowLikes, PressNext, ReleaseNext, Pressed
   };
 
@@ -73,6 +75,7 @@ class Autoplay {
   platform::Vec2 from_{0}, to_{0};
   int step_ = 0;
   int levelsCompleted_ = 0;
+  int settingsPresses_ = 0;  // presses of the settings button in this run
   std::string failure_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/screenshot_moments.h"
 
 #include "app/window_loop.h"
+#include "framework/ui/settings_handler.h"
 #include "framework/ui/start_menu.h"
 #include "game/likes_counter.h"
 #include "game/ui_manager.h"
@@ -17,6 +18,12 @@ bool PlayStarted(const platform::Scene& scene) {
   for (platform::Behaviour* b : scene.behaviours())
     if (auto* menu = dynamic_cast<framework::ui::StartMenu*>(b); menu && !menu->gameObject().activeInHierarchy())
       return true;
+  return false;
+}
+
+bool SettingsOpen(const platform::Scene& scene) {
+  for (platform::Behaviour* b : scene.behaviours())
+    if (auto* settings = dynamic_cast<framework::ui::SettingsHandler*>(b); settings && settings->isOpen()) return true;
   return false;
 }
 
@@ -38,6 +45,7 @@ const char* ScreenshotMoments::NameOf(Moment moment) {
   switch (moment) {
     case Moment::Menu: return "menu";
     case Moment::Play: return "play";
+    case Moment::Settings: return "settings";
     case Moment::Placed: return "placed";
     case Moment::Complete: return "complete";
     case Moment::Likes: return "likes";
@@ -55,7 +63,7 @@ void ScreenshotMoments::BeginLevel(const platform::Scene& scene) {
   level_ = visit == 1 ? scene.name() : scene.name() + "-visit" + std::to_string(visit);
   for (bool& t : taken_) t = false;
   frames_ = 0;
-  playStart_ = completeStart_ = -1;
+  playStart_ = settingsStart_ = completeStart_ = -1;
   fresh_ = false;
 }
 
@@ -76,6 +84,15 @@ void ScreenshotMoments::LateFrame() {
   if (!Taken(Moment::Menu) && frames_ >= kMenuFrames && !complete && !PlayStarted(*scene)) Take(Moment::Menu);
   if (playStart_ < 0 && !complete && PlayStarted(*scene)) playStart_ = now;
   if (!Taken(Moment::Play) && playStart_ >= 0 && !complete && now - playStart_ >= kPlaySeconds) Take(Moment::Play);
+  if (!Taken(Moment::Settings) && !complete) {
+    if (!SettingsOpen(*scene)) {
+      settingsStart_ = -1;
+    } else if (settingsStart_ < 0) {
+      settingsStart_ = now;
+    } else if (now - settingsStart_ >= kSettingsSeconds) {
+      Take(Moment::Settings);
+    }
+  }
   if (!complete) return;
 
   if (completeStart_ < 0) {

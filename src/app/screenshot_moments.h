@@ -1,6 +1,7 @@
 // Screenshots of the key moments of every level, for --screenshot-dir: the
 // menu shown, play under way (the figure, its outlined target, the circle
-// markers and the guide), the handles placed (the frame the pose completes),
+// markers and the guide), the settings panel open (when the player or the
+// autoplay bot opens it), the handles placed (the frame the pose completes),
 // the celebration, and the likes counted on the level-complete screen. It
 // only watches the game's state; each shot is the frame being drawn when a
 // moment is seen, named "<level>-<n>-<moment>.png" ("level1-3-placed.png"),
@@ -18,7 +19,7 @@ class WindowLoop;
 
 class ScreenshotMoments : public platform::EngineSystem {
  public:
-  enum class Moment { Menu, Play, Placed, Complete, Likes, Count };
+  enum class Moment { Menu, Play, Settings, Placed, Complete, Likes, Count };
 
   explicit ScreenshotMoments(WindowLoop& window) : window_(window) {}
 
@@ -33,6 +34,7 @@ class ScreenshotMoments : public platform::EngineSystem {
   // When the moments come, in seconds of game time.
   static constexpr int kMenuFrames = 3;           // frames into the level
   static constexpr float kPlaySeconds = 0.8f;     // after play began
+  static constexpr float kSettingsSeconds = 0.3f; // after the settings panel opened
   static constexpr float kCompleteSeconds = 1.0f; // after the pose completed
   /// A level without a likes counter has its last shot this long after completion.
   static constexpr float kLikesFallbackSeconds = 6.0f;
@@ -49,6 +51,7 @@ class ScreenshotMoments : public platform::EngineSystem {
   bool taken_[int(Moment::Count)] = {};
   int frames_ = 0;
   double playStart_ = -1;
+  double settingsStart_ = -1;
   double completeStart_ = -1;
 };
 

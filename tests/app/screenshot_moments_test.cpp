@@ -104,8 +104,8 @@ TEST(ScreenshotRun, AHeadlessAutoplayOfOneLevelLeavesShotsOfItsKeyMoments) {
     ASSERT_EQ(game.Init(), "");
     ASSERT_EQ(game.Run(), 0);
   }
-  for (const char* name : {"level1-1-menu.png", "level1-2-play.png", "level1-3-placed.png", "level1-4-complete.png",
-                           "level1-5-likes.png"})
+  for (const char* name : {"level1-1-menu.png", "level1-2-play.png", "level1-3-settings.png", "level1-4-placed.png",
+                           "level1-5-complete.png", "level1-6-likes.png"})
     EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
 
   const Layout layout = LevelOneLayout();
@@ -138,7 +138,7 @@ TEST(ScreenshotRun, AHeadlessAutoplayOfOneLevelLeavesShotsOfItsKeyMoments) {
 
   // Likes counted: a white page below and around, fireworks at the sides,
   // the popped red heart at its spot, and a number of more than one digit.
-  const Png likes = Read(shots / "level1-5-likes.png");
+  const Png likes = Read(shots / "level1-6-likes.png");
   ASSERT_GT(likes.width, 0);
   int white = 0, samples = 0;
   for (float y = 6; y < 60; y += 9)
