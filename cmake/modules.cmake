@@ -21,9 +21,11 @@ function(pg_module name)
   endif()
 endfunction()
 
-# A test executable per test folder, discovered by CTest.
+# A test executable per test folder, discovered by CTest. ENV_MODIFICATION
+# changes one more environment variable for its tests, in the form of the
+# test property of that name ("NAME=set:value").
 function(pg_test_dir name)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;ENV_MODIFICATION" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -31,6 +33,12 @@ function(pg_test_dir name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} pg_test_common GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${POSEGAME_WARNINGS})
+  # Test discovery takes each property value as one list item, so the extra
+  # variable cannot join ENVIRONMENT and goes in through a property of its own.
+  set(extra "")
+  if(T_ENV_MODIFICATION)
+    set(extra ENVIRONMENT_MODIFICATION "${T_ENV_MODIFICATION}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "POSEGAME_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "POSEGAME_ASSETS=${CMAKE_SOURCE_DIR}/assets" ${extra})
 endfunction()

@@ -102,6 +102,8 @@ class Renderer {
   const Lighting& GetLighting() const { return lighting_; }
 
   void BeginWorld(const CameraView& camera);
+  /// Queues a mesh for the pass: it is drawn at EndWorld, so the mesh and
+  /// the material must live until then.
   void DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int outline = -1);
   /// An outline for this world pass; pass its id to DrawMesh.
   int AddOutline(const OutlineStyle& style);

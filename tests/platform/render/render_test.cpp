@@ -240,9 +240,10 @@ TEST_F(RenderTest, BrokenMeshesAndShadersAreLoggedOnceAndSkipped) {
   EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(100, 100), {0, 1, 0, 1}, 1 / 255.0f));
   // A mended mesh is drawn again.
   broken.SetTriangles({0, 1, 2});
+  const Material red(Shader::Unlit(), {1, 0, 0, 1});
   Begin();
   surface_.renderer->BeginWorld(Camera());
-  surface_.renderer->DrawMesh(broken, Material(Shader::Unlit(), {1, 0, 0, 1}), glm::scale(Mat4(1), Vec3(2)));
+  surface_.renderer->DrawMesh(broken, red, glm::scale(Mat4(1), Vec3(2)));
   surface_.renderer->EndFrame();
   EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(kWidth / 2 + 20, kHeight / 2 + 20), {1, 0, 0, 1}, 1 / 255.0f));
 }
