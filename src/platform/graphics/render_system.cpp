@@ -114,6 +114,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
   view.clearDepth = false;
+  view.depthTexture = camera.depthTexture;
   if (!background_.empty()) {
     renderer_->BeginWorld(view);
     for (const WorldItem& item : background_) renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model);

@@ -18,7 +18,7 @@ constexpr const char* kBuiltinNames[kBuiltinCount] = {
     "u_model",        "u_viewProjection", "u_normalMatrix", "u_color",      "u_texture",
     "u_cameraPosition", "u_lightDirection", "u_lightColor",  "u_skyColor",   "u_groundColor",
     "u_rim",          "u_outlineWidth",   "u_viewportSize", "u_cameraRight", "u_cameraUp",
-    "u_screenSize",   "u_particleShape",
+    "u_screenSize",   "u_particleShape",  "_CameraDepthTexture",
 };
 
 // Pushes each vertex out along its normal by a constant number of pixels in
@@ -167,6 +167,7 @@ Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured)
       for (int b = 0; b < kBuiltinCount; ++b) st.builtin[b] = glGetUniformLocation(program, kBuiltinNames[b]);
       glUseProgram(program);
       if (st.builtin[kTexture] >= 0) glUniform1i(st.builtin[kTexture], 0);
+      if (st.builtin[kCameraDepthTexture] >= 0) glUniform1i(st.builtin[kCameraDepthTexture], kDepthTextureUnit);
       currentProgram = program;
     }
     gpu.Set(detail::GpuKind::Program, program, 0, 0, 0);
@@ -295,6 +296,32 @@ void Renderer::Impl::ApplyValues(const Program& program, const Material& materia
   }
 }
 
+bool Renderer::Impl::SizeDepthTexture(glm::ivec2 size) {
+  if (depthTexture && depthSize == size) return true;
+  if (!depthTexture) {
+    glGenTextures(1, &depthTexture);
+    glGenFramebuffers(1, &depthFramebuffer);
+  }
+  glBindTexture(GL_TEXTURE_2D, depthTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  depthSize = complete ? size : glm::ivec2(0);
+  if (!complete) Log::Error("render: the camera depth texture cannot be drawn into on this GL");
+  return complete;
+}
+
 void Renderer::Impl::SetBlend(BlendMode mode) {
   if (mode == BlendMode::Opaque) {
     glDisable(GL_BLEND);
@@ -380,6 +407,8 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &im.particleVao);
   const GLuint buffers[4] = {im.uiVbo, im.uiIbo, im.cornerVbo, im.instanceVbo};
   glDeleteBuffers(4, buffers);
+  glDeleteTextures(1, &im.depthTexture);
+  glDeleteFramebuffers(1, &im.depthFramebuffer);
   // Queue what this renderer uploaded into shared objects, then free it all.
   atlas_.texture().gpu.Release();
   for (const Shader* shader : {Shader::Lit().get(), Shader::Unlit().get()}) {
@@ -412,6 +441,7 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   depthUsed_ = false;
+  depthTextureUsed_ = false;
 }
 
 void Renderer::EndFrame() {
@@ -553,6 +583,8 @@ void Renderer::FlushWorld() {
     return items_[a].depth != items_[b].depth ? items_[a].depth > items_[b].depth : a < b;
   });
 
+  if (camera_.depthTexture) DrawDepthTexture(static_cast<std::size_t>(mid - order_.begin()));
+
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
@@ -655,6 +687,45 @@ void Renderer::FlushWorld() {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+// The opaque surfaces again, depth only, into the depth texture's own
+// framebuffer; the texture then waits on its unit for the pass's shaders.
+void Renderer::DrawDepthTexture(std::size_t opaqueCount) {
+  Impl& im = *impl_;
+  if (!im.SizeDepthTexture(frame_.drawableSize)) return;
+  const Impl::Program p = im.Use(*im.outline);
+  if (!p) return;
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  glBindFramebuffer(GL_FRAMEBUFFER, im.depthFramebuffer);
+  glDepthMask(GL_TRUE);
+  if (!depthTextureUsed_ || camera_.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
+  depthTextureUsed_ = true;
+  glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glUniformMatrix4fv(p.Loc(kViewProjection), 1, GL_FALSE, glm::value_ptr(ViewProjection(camera_)));
+  glUniform2f(p.Loc(kViewportSize), static_cast<float>(frame_.drawableSize.x), static_cast<float>(frame_.drawableSize.y));
+  glUniform1f(p.Loc(kOutlineWidth), 0.0f);
+  p.state->passStamp = 0;  // the pass sets its own shared values on this program
+  for (std::size_t i = 0; i < opaqueCount; ++i) {
+    const DrawItem& item = items_[order_[i]];
+    if (!im.Upload(*item.mesh)) continue;
+    if (item.material->doubleSided) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+    }
+    glUniformMatrix4fv(p.Loc(kModel), 1, GL_FALSE, glm::value_ptr(item.model));
+    glBindVertexArray(item.mesh->gpu.a);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.mesh->Triangles().size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  glActiveTexture(GL_TEXTURE0 + kDepthTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, im.depthTexture);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 // ---------------------------------------------------------------- readback

@@ -36,6 +36,11 @@ struct CameraView {
   Mat4 view{1};        // world to camera; the camera looks down -Z
   Mat4 projection{1};  // camera to clip space
   bool clearDepth = true;
+  /// Keeps the depth of the frame's opaque surfaces in a texture that the
+  /// pass's shaders read as `uniform sampler2D _CameraDepthTexture;` (window
+  /// depth 0..1 in .r at gl_FragCoord.xy / u_viewportSize; 1 where nothing
+  /// opaque is). Each pass adds its opaque surfaces before it draws.
+  bool depthTexture = false;
 };
 
 /// The light of world passes: a soft key light, sky/ground ambient and a rim.
@@ -149,6 +154,8 @@ class Renderer {
     std::size_t firstQuad, quadCount;
   };
   void FlushWorld();
+  /// Adds the opaque items order_[0, opaqueCount) to the depth texture.
+  void DrawDepthTexture(std::size_t opaqueCount);
   void FlushUi();
   void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, float mode);
 
@@ -158,6 +165,7 @@ class Renderer {
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
   bool depthUsed_ = false;  // a world pass drew since the frame's clear
+  bool depthTextureUsed_ = false;  // the depth texture was drawn since the frame began
   std::vector<DrawItem> items_;
   std::vector<std::uint32_t> order_;
   std::vector<OutlineStyle> outlines_;

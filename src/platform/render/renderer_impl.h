@@ -29,6 +29,7 @@ enum Builtin : int {
   kCameraUp,
   kScreenSize,
   kParticleShape,
+  kCameraDepthTexture,
   kBuiltinCount
 };
 
@@ -57,6 +58,9 @@ struct Renderer::Impl {
   GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
   std::vector<float> scratch;    // interleaved vertices for uploads
   GLuint currentProgram = 0;
+  // The camera depth texture and the framebuffer that draws into it.
+  GLuint depthTexture = 0, depthFramebuffer = 0;
+  glm::ivec2 depthSize{0};
   std::uint64_t passStamp = 0;
 
   // A built program: its GL name and what was learned about it.
@@ -76,6 +80,11 @@ struct Renderer::Impl {
   /// Uploads material values the program declares.
   void ApplyValues(const Program& program, const Material& material);
   static void SetBlend(BlendMode mode);
+  /// Makes the depth texture `size` large; false when the GL refuses it.
+  bool SizeDepthTexture(glm::ivec2 size);
 };
+
+// Texture unit of the camera depth texture; materials use unit 0.
+constexpr GLint kDepthTextureUnit = 1;
 
 }  // namespace platform

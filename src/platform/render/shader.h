@@ -7,7 +7,10 @@
 //               u_color (vec4, the material's main colour),
 //               u_texture (sampler2D),
 //               u_cameraPosition (vec3), u_lightDirection, u_lightColor,
-//               u_skyColor, u_groundColor (vec3), u_rim (vec4: colour, strength)
+//               u_skyColor, u_groundColor (vec3), u_rim (vec4: colour, strength),
+//               u_viewportSize (vec2, framebuffer pixels)
+//   _CameraDepthTexture (sampler2D) the depth of the opaque surfaces, in
+//               passes whose camera asks for it (see CameraView)
 //   named values every material value whose name the program declares as a
 //               uniform (float, vec2, vec3 or vec4), e.g. "uniform vec4 _Center;"
 //   HAS_TEXTURE defined (after the #version line) when the material has a

@@ -147,6 +147,43 @@ void main() { o_color = vec4(_Power, _Center.y, _Direction.z + _Offset, 1.0); }
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST_F(RenderTest, ACameraDepthTextureHoldsTheDepthOfTheOpaqueSurfaces) {
+  // A sheet in front of everything writes the depth it reads as a grey: the
+  // window depth of an opaque quad 5 units away on the left, far on the right.
+  const auto depthShader = Shader::FromSource("ShowDepth", R"(#version 300 es
+in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }
+)",
+                                              R"(#version 300 es
+precision highp float;
+uniform sampler2D _CameraDepthTexture;
+uniform vec2 u_viewportSize;
+out vec4 o_color;
+void main() { o_color = vec4(vec3(texture(_CameraDepthTexture, gl_FragCoord.xy / u_viewportSize).r), 1.0); }
+)");
+  const Mesh quad = Mesh::Quad();
+  const Material wall(Shader::Unlit(), {1, 0, 0, 1});
+  Material sheet(depthShader);
+  sheet.blend = BlendMode::Alpha;
+  CameraView camera = Camera();
+  camera.depthTexture = true;
+  LogCapture log;
+  Begin();
+  surface_.renderer->BeginWorld(camera);
+  surface_.renderer->DrawMesh(quad, wall, glm::scale(glm::translate(Mat4(1), Vec3(-1.5f, 0, 0)), Vec3(3, 10, 1)));
+  surface_.renderer->DrawMesh(quad, sheet, glm::scale(glm::translate(Mat4(1), Vec3(0, 0, 4)), Vec3(4)));
+  surface_.renderer->EndFrame();
+  const Bitmap image = surface_.renderer->ReadPixels();
+  // Perspective depth at distance d between planes n = 0.3 and f = 100.
+  const float n = 0.3f, f = 100, d = 5;
+  const float depth = ((f + n) / (f - n) - 2 * f * n / ((f - n) * d)) * 0.5f + 0.5f;
+  EXPECT_TRUE(NearColor(image.At(kWidth / 4, kHeight / 2), {depth, depth, depth, 1}, 2 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(3 * kWidth / 4, kHeight / 2), Color::White(), 1 / 255.0f));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(RenderTest, TranslucentOutlineBlendsOnceWhereHullsOverlap) {
   // Two overlapping spheres share one outline; just above the notch where
   // their silhouettes meet, both widened hulls cover the same pixels.
