@@ -35,8 +35,9 @@ void MeasureFrames(benchmark::State& state, Frame&& frame, FrameCost* keep, cons
   const double cpuStart = ProcessCpuNs();
   for (auto _ : state) frame();
   const double frames = static_cast<double>(state.iterations());
-  const FrameCost cost{std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames,
-                       (ProcessCpuNs() - cpuStart) / frames};
+  const FrameCost cost{
+      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames,
+      (ProcessCpuNs() - cpuStart) / frames};
   state.counters["allocs/frame"] = static_cast<double>(Allocations() - before) / frames;
   state.counters["all_cpu_us"] = cost.cpuNs / 1000;
   if (keep) {

@@ -89,6 +89,13 @@ platform::Vec2 Autoplay::EmptySpot() const {
   return candidates[0] * size;
 }
 
+Autoplay::Phase Autoplay::PressDown(const platform::Button* button, Phase release, Phase missing) {
+  if (!button) return missing;
+  to_ = CentreOf(*button);
+  platform::InputSystem::Of(engine_).PointerDown(to_);
+  return release;
+}
+
 void Autoplay::BeginScene(platform::Scene& scene) {
   sceneMarker_ = &scene.roots().front()->gameObject();
   levelStart_ = engine_.time().time;
@@ -139,13 +146,7 @@ bool Autoplay::BeforeFrame() {
       phase_ = settingsPresses_ == 0 && SettingsButton(*scene) ? Phase::SettingsDown : Phase::NextHandle;
       break;
     case Phase::SettingsDown:
-      if (platform::Button* settings = SettingsButton(*scene)) {
-        to_ = CentreOf(*settings);
-        input.PointerDown(to_);
-        phase_ = Phase::SettingsUp;
-      } else {
-        phase_ = Phase::NextHandle;
-      }
+      phase_ = PressDown(SettingsButton(*scene), Phase::SettingsUp, Phase::NextHandle);
       break;
     case Phase::SettingsUp:
       input.PointerUp(to_);
@@ -214,13 +215,7 @@ bool Autoplay::BeforeFrame() {
       if (engine_.time().time >= until_) phase_ = Phase::PressNext;
       break;
     case Phase::PressNext:
-      if (platform::Button* next = NextLevelButton(*scene)) {
-        to_ = CentreOf(*next);
-        input.PointerDown(to_);
-        phase_ = Phase::ReleaseNext;
-      } else {
-        phase_ = Phase::WaitNext;
-      }
+      phase_ = PressDown(NextLevelButton(*scene), Phase::ReleaseNext, Phase::WaitNext);
       break;
     case Phase::ReleaseNext:
       input.PointerUp(to_);

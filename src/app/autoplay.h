@@ -21,6 +21,9 @@
 namespace game {
 class ScoreChecker;
 }
+namespace platform {
+class Button;
+}
 
 namespace app {
 
@@ -57,6 +60,9 @@ class Autoplay {
   };
 
   void BeginScene(platform::Scene& scene);
+  /// Puts the pointer down at the button's centre (the release comes in the
+  /// phase returned) or, without a button, returns `missing`.
+  Phase PressDown(const platform::Button* button, Phase release, Phase missing);
   /// The zones of the scene that have a movable handle, in scene order.
   void PlanHandles();
   bool Fail(const std::string& why);

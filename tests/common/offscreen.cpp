@@ -23,12 +23,12 @@ void Offscreen::Close() {
 }
 
 ::testing::AssertionResult NearColor(platform::Color actual, platform::Color expected, float tolerance) {
-  const float d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                            std::abs(actual.b - expected.b)});
+  const float d =
+      std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)});
   if (d <= tolerance) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
-                                       << ") is not near (" << expected.r << ", " << expected.g << ", "
-                                       << expected.b << ")";
+                                       << ") is not near (" << expected.r << ", " << expected.g << ", " << expected.b
+                                       << ")";
 }
 
 void KeepPicture(const platform::Bitmap& image, const std::string& name) {

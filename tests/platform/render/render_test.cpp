@@ -24,6 +24,14 @@ using testing_support::Offscreen;
 
 constexpr int kWidth = 270, kHeight = 480;
 
+// The vertex stage of the test shaders: position only.
+constexpr const char* kPlainVertex = R"(#version 300 es
+in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_viewProjection;
+void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }
+)";
+
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,12 +114,7 @@ TEST_F(RenderTest, LitOutlinedFigureInFrontOfBackgroundWithUi) {
 TEST_F(RenderTest, MaterialValuesReachTheUniformsTheShaderDeclares) {
   // Writes its named values out as a colour; _Direction is a vec3 and takes
   // the first three parts of the vector it is given.
-  const auto shader = Shader::FromSource("Values", R"(#version 300 es
-in vec3 a_position;
-uniform mat4 u_model;
-uniform mat4 u_viewProjection;
-void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }
-)",
+  const auto shader = Shader::FromSource("Values", kPlainVertex,
                                          R"(#version 300 es
 precision highp float;
 uniform float _Power;
@@ -150,12 +153,7 @@ void main() { o_color = vec4(_Power, _Center.y, _Direction.z + _Offset, 1.0); }
 TEST_F(RenderTest, ACameraDepthTextureHoldsTheDepthOfTheOpaqueSurfaces) {
   // A sheet in front of everything writes the depth it reads as a grey: the
   // window depth of an opaque quad 5 units away on the left, far on the right.
-  const auto depthShader = Shader::FromSource("ShowDepth", R"(#version 300 es
-in vec3 a_position;
-uniform mat4 u_model;
-uniform mat4 u_viewProjection;
-void main() { gl_Position = u_viewProjection * u_model * vec4(a_position, 1.0); }
-)",
+  const auto depthShader = Shader::FromSource("ShowDepth", kPlainVertex,
                                               R"(#version 300 es
 precision highp float;
 uniform sampler2D _CameraDepthTexture;
