@@ -8,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/game_app.h"
+#include "common/events.h"
 #include "common/harness.h"
 #include "game/score_checker.h"
 #include "platform/ik/two_bone_ik.h"
@@ -19,17 +20,6 @@ namespace {
 
 std::filesystem::path Fixture(const std::string& name) {
   return testing_support::AssetPath("../tests/fixtures/" + name);
-}
-
-std::vector<std::string> Progression(const std::filesystem::path& data) {
-  std::vector<std::string> out;
-  std::ifstream in(data / "events.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line);
-    if (j["event"] == "progression")
-      out.push_back(j["status"].get<std::string>() + " " + j["level"].get<std::string>());
-  }
-  return out;
 }
 
 /// The largest distance, in the active scene, between a limb end and its
@@ -67,7 +57,7 @@ TEST(AutoplayRun, PlaysTheThreeLevelsInOrderAndStops) {
   app::GameApp game(Autoplay(data.path(), 3));
   ASSERT_EQ(game.Init(), "");
   ASSERT_EQ(game.Run(), 0);
-  EXPECT_EQ(Progression(data.path()), (std::vector<std::string>{"Start 0001", "Complete 0001", "Start 0002",
+  EXPECT_EQ(testing_support::ProgressionReports(data.path()), (std::vector<std::string>{"Start 0001", "Complete 0001", "Start 0002",
                                                                 "Complete 0002", "Start 0003", "Complete 0003"}));
   EXPECT_EQ(game.engine().prefs().GetInt("TotalFinishedScenes"), 4);
   // Well under a minute of game time per level.

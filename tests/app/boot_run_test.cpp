@@ -4,22 +4,14 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/game_app.h"
+#include "common/events.h"
 #include "common/harness.h"
 #include "platform/sdk/sdk.h"
 
 using testing_support::TempDir;
 
 namespace {
-
-std::vector<nlohmann::json> Events(const std::filesystem::path& dir) {
-  std::vector<nlohmann::json> events;
-  std::ifstream in(dir / "events.jsonl");
-  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
-  return events;
-}
 
 int RunFrames(const std::filesystem::path& data, int frames, const std::filesystem::path& sceneList = {}) {
   app::Options o;
@@ -37,7 +29,7 @@ TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheS
   TempDir data;
   ASSERT_EQ(RunFrames(data.path(), 30), 0);
   std::vector<std::string> order;
-  for (auto& e : Events(data.path())) {
+  for (auto& e : testing_support::ReadEvents(data.path())) {
     std::string what = e["sdk"].get<std::string>() + " " + e["event"].get<std::string>();
     if (e["event"] == "progression") what += " " + e["status"].get<std::string>() + " " + e["level"].get<std::string>();
     order.push_back(what);
@@ -48,7 +40,7 @@ TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheS
   ASSERT_GE(order.size(), 5u);
   EXPECT_EQ(order[0], "analytics init");
   EXPECT_EQ(std::vector<std::string>(order.begin() + 1, order.begin() + 5), expected);
-  for (auto& e : Events(data.path()))
+  for (auto& e : testing_support::ReadEvents(data.path()))
     if (e["sdk"] == "attribution") {
       EXPECT_EQ(e["environment"], "production");
       EXPECT_EQ(e["log_level"], "info");
@@ -59,7 +51,7 @@ TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheS
   platform::sdk::SocialNetwork::ResetForTests();
   ASSERT_EQ(RunFrames(data.path(), 30), 0);
   int starts = 0;
-  for (auto& e : Events(data.path())) starts += e["event"] == "progression" && e["level"] == "0001";
+  for (auto& e : testing_support::ReadEvents(data.path())) starts += e["event"] == "progression" && e["level"] == "0001";
   EXPECT_EQ(starts, 2);
 }
 

@@ -2,9 +2,7 @@
 // actions with their delays, the reset at scene start, and the buttons.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include "common/events.h"
 
 #include "framework/ui/start_menu.h"
 #include "game/level_fixture.h"
@@ -102,17 +100,6 @@ TEST(UIManagerStart, ANewLevelStartsInNoneWhateverThePreviousLevelLeft) {
   EXPECT_TRUE(f.Find("Circles").activeSelf());  // no entry action ran
 }
 
-std::vector<std::string> Progression(const std::filesystem::path& data) {
-  std::vector<std::string> out;
-  std::ifstream in(data / "events.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    auto j = nlohmann::json::parse(line);
-    if (j["event"] == "progression")
-      out.push_back(j["status"].get<std::string>() + " " + j["level"].get<std::string>());
-  }
-  return out;
-}
-
 TEST_F(UIManagerTest, ButtonsRestartAndGoOnThroughTheSceneProgression) {
   // Build index 1 and 2 are both this level's file.
   f.e().SetSceneList(platform::SceneList({f.dir / "level.json", f.dir / "level.json", f.dir / "level.json"}));
@@ -120,14 +107,14 @@ TEST_F(UIManagerTest, ButtonsRestartAndGoOnThroughTheSceneProgression) {
   manager().RestartLevel();
   f.engine.Step(2);
   // Once with the build index of the level, once with the level number.
-  EXPECT_EQ(Progression(f.engine.dataDir()),
+  EXPECT_EQ(testing_support::ProgressionReports(f.engine.dataDir()),
             (std::vector<std::string>{"Start 0001", "Fail 0001", "Fail 0005", "Start 0005"}));
   EXPECT_EQ(f.e().activeScene()->buildIndex(), 1);
 
   manager().LoadNextLevel();
   f.engine.Step(2);
   EXPECT_EQ(f.e().activeScene()->buildIndex(), 2);
-  EXPECT_EQ(Progression(f.engine.dataDir()).back(), "Start 0006");
+  EXPECT_EQ(testing_support::ProgressionReports(f.engine.dataDir()).back(), "Start 0006");
   EXPECT_EQ(f.e().prefs().GetInt("TotalFinishedScenes"), 6);
 }
 

@@ -3,7 +3,7 @@
 // win/lose flow with pointer clicks.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "common/events.h"
 
 #include "framework/levels/scene_progression.h"
 #include "framework/ui/finish_level_handler.h"
@@ -23,10 +23,9 @@ struct ExampleScene : ::testing::Test {
   int Finished() { return s.e().prefs().GetInt(framework::levels::SceneProgression::kTotalFinishedScenesKey, 1); }
   /// Progression events with the given status in events.jsonl.
   int Progressions(const std::string& status) {
-    std::ifstream in(s.t.dataDir() / "events.jsonl");
     int n = 0;
-    for (std::string line; std::getline(in, line);)
-      n += line.find("\"progression\"") != std::string::npos && line.find("\"" + status + "\"") != std::string::npos;
+    for (const nlohmann::json& e : testing_support::ReadEvents(s.t.dataDir()))
+      n += e["event"] == "progression" && e["status"] == status;
     return n;
   }
   void StartLevel() {

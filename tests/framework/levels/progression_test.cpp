@@ -4,8 +4,7 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
+#include "common/events.h"
 #include "common/harness.h"
 #include "framework/levels/first_scene.h"
 #include "framework/levels/scene_progression.h"
@@ -46,13 +45,7 @@ struct ProgressionTest : ::testing::Test {
   }
   /// "status level" of the progression events so far.
   std::vector<std::string> Reports() {
-    std::vector<std::string> out;
-    std::ifstream in(engine->dataDir() / "events.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line);
-      if (j["event"] == "progression") out.push_back(j["status"].get<std::string>() + " " + j["level"].get<std::string>());
-    }
-    return out;
+    return testing_support::ProgressionReports(engine->dataDir());
   }
   void CompleteLevel(bool random = true) {
     progression().LoadNextScene(random);

@@ -1,10 +1,7 @@
 // The analytics facade's fail-once rule and what each provider sends.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
+#include "common/events.h"
 #include "common/harness.h"
 #include "framework/services/analytics.h"
 #include "platform/sdk/sdk.h"
@@ -12,21 +9,6 @@
 using namespace framework::services;
 
 namespace {
-
-std::vector<nlohmann::json> Events(const std::filesystem::path& dir) {
-  std::vector<nlohmann::json> events;
-  std::ifstream in(dir / "events.jsonl");
-  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
-  return events;
-}
-
-/// "status level" of the progression events, in order.
-std::vector<std::string> Progressions(const std::filesystem::path& dir) {
-  std::vector<std::string> out;
-  for (auto& e : Events(dir))
-    if (e["event"] == "progression") out.push_back(e["status"].get<std::string>() + " " + e["level"].get<std::string>());
-  return out;
-}
 
 struct AnalyticsTest : ::testing::Test {
   void SetUp() override {
@@ -46,7 +28,7 @@ TEST_F(AnalyticsTest, FailIsReportedOnceUntilTheNextStartFinishOrRestart) {
   handler->LevelFail(1);
   handler->LevelFinish(2);
   handler->LevelFail(2);
-  EXPECT_EQ(Progressions(t.dataDir()),
+  EXPECT_EQ(testing_support::ProgressionReports(t.dataDir()),
             (std::vector<std::string>{"Fail 0001", "Fail 0001", "Fail 0001", "Complete 0002", "Fail 0002"}));
 }
 
@@ -57,9 +39,9 @@ TEST_F(AnalyticsTest, AnalyticsServiceReportsRestartAsFailAndPadsLevels) {
   provider.LevelStart(0);
   provider.LevelFinish(10000);
   provider.CustomEvent("abc");
-  EXPECT_EQ(Progressions(t.dataDir()),
+  EXPECT_EQ(testing_support::ProgressionReports(t.dataDir()),
             (std::vector<std::string>{"Fail 0005", "Fail 0005", "Start 0000", "Complete 10000"}));
-  auto events = Events(t.dataDir());
+  auto events = testing_support::ReadEvents(t.dataDir());
   EXPECT_EQ(events.back()["event"], "design");
   EXPECT_EQ(events.back()["id"], "abc");
   EXPECT_EQ(LevelString(7), "0007");
@@ -71,7 +53,7 @@ TEST_F(AnalyticsTest, SocialNetworkProviderSendsAppEvents) {
   KestrelStudioProviderV2 provider;
   provider.LevelStart(3);
   provider.CustomEvent("abc");
-  auto events = Events(t.dataDir());
+  auto events = testing_support::ReadEvents(t.dataDir());
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events[events.size() - 3]["event"], "init");  // initialised because it was not yet
   auto start = events[events.size() - 2];

@@ -2,7 +2,7 @@
 // the views' contents, and the money balance with its stored value.
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include "common/events.h"
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -71,11 +71,8 @@ struct FinishLevelTest : ::testing::Test {
   /// The level failures that reached the analytics service.
   std::vector<std::string> FailReports() {
     std::vector<std::string> out;
-    std::ifstream in(scene->t().dataDir() / "events.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line);
-      if (j["event"] == "progression" && j["status"] == "Fail") out.push_back(j["level"].get<std::string>());
-    }
+    for (const nlohmann::json& e : testing_support::ReadEvents(scene->t().dataDir()))
+      if (e["event"] == "progression" && e["status"] == "Fail") out.push_back(e["level"].get<std::string>());
     return out;
   }
 
