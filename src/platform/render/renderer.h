@@ -153,9 +153,20 @@ class Renderer {
     const Texture* texture;
     std::size_t firstQuad, quadCount;
   };
+  // The world pass: FlushWorld runs these steps in their order. Items
+  // order_[0, opaqueCount) are opaque, the rest blended.
   void FlushWorld();
-  /// Adds the opaque items order_[0, opaqueCount) to the depth texture.
+  void BeginWorldPass();
+  std::size_t SortWorldItems();  // returns opaqueCount
+  /// Adds the opaque items to the depth texture.
   void DrawDepthTexture(std::size_t opaqueCount);
+  void DrawOpaquePass(std::size_t opaqueCount);
+  void DrawOutlinePass(std::size_t opaqueCount);
+  void DrawBlendedPass(std::size_t opaqueCount);
+  void DrawParticlePass();
+  void EndWorldPass();
+  void DrawSurface(const DrawItem& item, bool markStencil);
+  void DrawElements(const Mesh& mesh);
   void FlushUi();
   void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, float mode);
 

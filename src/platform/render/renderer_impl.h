@@ -1,5 +1,5 @@
-// Internals of the renderer shared by its world and UI halves: GL objects,
-// program compilation and resource uploads.
+// Internals of the renderer shared by its frame, world and UI files: GL
+// objects, program compilation and resource uploads.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -62,6 +62,13 @@ struct Renderer::Impl {
   GLuint depthTexture = 0, depthFramebuffer = 0;
   glm::ivec2 depthSize{0};
   std::uint64_t passStamp = 0;
+  // What every program of the world pass being drawn shares.
+  struct PassValues {
+    Mat4 viewProjection{1};
+    Vec3 cameraPosition{0};
+    Vec2 viewport{0};
+    Lighting lighting;
+  } pass;
 
   // A built program: its GL name and what was learned about it.
   struct Program {
@@ -80,6 +87,10 @@ struct Renderer::Impl {
   /// Uploads material values the program declares.
   void ApplyValues(const Program& program, const Material& material);
   static void SetBlend(BlendMode mode);
+  /// Sets the pass values on the program, once per program and pass.
+  void SetPassValues(const Program& p);
+  /// The model and normal matrices of one draw.
+  static void SetModel(const Program& p, const Mat4& model);
   /// Makes the depth texture `size` large; false when the GL refuses it.
   bool SizeDepthTexture(glm::ivec2 size);
 };
