@@ -31,7 +31,8 @@ function(pg_test_dir name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} pg_test_common GTest::gtest GTest::gmock GTest::gtest_main)
+  # DEPS names the test's main too: GoogleTest's, or one that registers more.
+  target_link_libraries(${name} PRIVATE ${T_DEPS} pg_test_common GTest::gtest GTest::gmock)
   target_compile_options(${name} PRIVATE ${POSEGAME_WARNINGS})
   # Test discovery takes each property value as one list item, so the extra
   # variable cannot join ENVIRONMENT and goes in through a property of its own.

@@ -8,23 +8,13 @@
 #include "framework/time/register.h"
 #include "framework/ui/register.h"
 #include "game/register.h"
-#include "platform/fx/register.h"
-#include "platform/graphics/register.h"
-#include "platform/ik/register.h"
-#include "platform/physics/register.h"
-#include "platform/sdk/sdk.h"
-#include "platform/ui/register.h"
+#include "platform/setup/setup.h"
 #include "samples/register.h"
 
 namespace app {
 
 void RegisterAllComponents() {
-  platform::physics::RegisterComponents();
-  platform::ik::RegisterComponents();
-  platform::ui::RegisterComponents();
-  platform::sdk::RegisterComponents();
-  platform::fx::RegisterComponents();
-  platform::graphics::RegisterComponents();
+  platform::setup::RegisterComponents();
   framework::di::RegisterComponents();
   framework::runtime::RegisterComponents();
   framework::services::RegisterComponents();

@@ -1,39 +1,25 @@
 #include "common/harness.h"
 
 #include <cstdlib>
-#include <random>
+
+#include "platform/core/camera.h"
+#include "platform/setup/setup.h"
 
 namespace testing_support {
-
-TempDir::TempDir() {
-  std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() / ("posegame-test-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 std::filesystem::path AssetPath(const std::string& relative) {
   const char* root = std::getenv("POSEGAME_ASSETS");
   return std::filesystem::path(root ? root : "assets") / relative;
 }
 
-}  // namespace testing_support
-
-#include "app/engine_setup.h"
-#include "platform/core/camera.h"
-
-namespace testing_support {
-
 TestEngine::TestEngine(uint64_t seed, std::filesystem::path dataDir)
     : dataDir_(dataDir.empty() ? dir_.path() : std::move(dataDir)) {
+  platform::setup::RegisterComponents();
   platform::EngineOptions options;
   options.dataDir = dataDir_;
   options.seed = seed;
-  engine_ = app::CreateEngine(options);
+  engine_ = std::make_unique<platform::Engine>(std::move(options));
+  platform::setup::InstallSystems(*engine_);
 }
 
 TestEngine::~TestEngine() { engine_.reset(); }
@@ -57,37 +43,33 @@ void TestEngine::Wake() {
 
 platform::InputSystem& TestEngine::input() { return platform::InputSystem::Of(*engine_); }
 
-void TestEngine::PressAt(platform::Vec2 screen) {
-  input().PointerDown(screen);
-  Step();
-}
-
-void TestEngine::MoveTo(platform::Vec2 screen, int steps) {
-  platform::Vec2 from = input().pointerPosition();
-  for (int i = 1; i <= steps; ++i) {
-    input().PointerMove(from + (screen - from) * (float(i) / float(steps)));
-    Step();
+void TestEngine::Play(std::span<const InputStep> steps) {
+  platform::InputSystem& in = input();
+  for (const InputStep& step : steps) {
+    switch (step.kind) {
+      case InputStep::Kind::Wait: break;
+      case InputStep::Kind::PointerDown: in.PointerDown(step.at); break;
+      case InputStep::Kind::PointerMove: in.PointerMove(step.at); break;
+      case InputStep::Kind::PointerUp: in.PointerUp(step.at); break;
+      case InputStep::Kind::PointerUpInPlace: in.PointerUp(in.pointerPosition()); break;
+      case InputStep::Kind::KeyDown: in.KeyDown(step.key); break;
+      case InputStep::Kind::KeyUp: in.KeyUp(step.key); break;
+    }
+    Step(step.frames);
   }
 }
 
-void TestEngine::Release() {
-  input().PointerUp(input().pointerPosition());
-  Step();
+void TestEngine::MoveTo(platform::Vec2 screen, int steps) {
+  const platform::Vec2 from = input().pointerPosition();
+  for (int i = 1; i <= steps; ++i) {
+    Play({script::Move(i == steps ? screen : from + (screen - from) * (float(i) / float(steps)))});
+  }
 }
 
-void TestEngine::TapAt(platform::Vec2 screen) {
-  PressAt(screen);
-  Release();
-}
-
-void TestEngine::KeyDown(platform::Key key) {
-  input().KeyDown(key);
-  Step();
-}
-
-void TestEngine::KeyUp(platform::Key key) {
-  input().KeyUp(key);
-  Step();
+void TestEngine::HoldKeys(const std::vector<platform::Key>& keys, int frames) {
+  if (keys.empty()) return Step(frames + 1);
+  for (std::size_t i = 0; i < keys.size(); ++i) Play({script::KeyDown(keys[i], i + 1 == keys.size() ? frames : 0)});
+  for (std::size_t i = 0; i < keys.size(); ++i) Play({script::KeyUp(keys[i], i + 1 == keys.size() ? 1 : 0)});
 }
 
 platform::Vec3 TestEngine::ScreenPointOf(platform::Vec3 world) {

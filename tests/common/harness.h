@@ -1,37 +1,52 @@
 // Test harness: a deterministic engine with a fixed frame time, a captured
-// log and a fresh data folder, stepped frame by frame.
+// log and a fresh data folder, stepped frame by frame, and the one way tests
+// script the pointer and keys: tables of steps, each an input event followed
+// by the frames it takes effect in.
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "common/temp_dir.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
 namespace testing_support {
 
-/// A temporary folder removed when the object goes away.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
 /// Path of a file under the repository's assets/ folder.
 std::filesystem::path AssetPath(const std::string& relative);
 
-}  // namespace testing_support
+/// One row of a scripted input table: an event queued for the next frame,
+/// then `frames` frames stepped. With 0 frames the next row's event lands in
+/// the same frame (within the input system's one-change-per-frame rule).
+struct InputStep {
+  enum class Kind : std::uint8_t { Wait, PointerDown, PointerMove, PointerUp, PointerUpInPlace, KeyDown, KeyUp };
+  Kind kind = Kind::Wait;
+  platform::Vec2 at{0};
+  platform::Key key = platform::Key::Space;
+  int frames = 1;
+};
 
-namespace testing_support {
+namespace script {
+inline InputStep Down(platform::Vec2 at, int frames = 1) { return {InputStep::Kind::PointerDown, at, {}, frames}; }
+inline InputStep Move(platform::Vec2 at, int frames = 1) { return {InputStep::Kind::PointerMove, at, {}, frames}; }
+inline InputStep Up(platform::Vec2 at, int frames = 1) { return {InputStep::Kind::PointerUp, at, {}, frames}; }
+/// Releases the pointer where it is.
+inline InputStep Up() { return {InputStep::Kind::PointerUpInPlace, {}, {}, 1}; }
+inline InputStep KeyDown(platform::Key key, int frames = 1) { return {InputStep::Kind::KeyDown, {}, key, frames}; }
+inline InputStep KeyUp(platform::Key key, int frames = 1) { return {InputStep::Kind::KeyUp, {}, key, frames}; }
+inline InputStep Wait(int frames) { return {InputStep::Kind::Wait, {}, {}, frames}; }
+}  // namespace script
 
-/// An engine for tests: all component types registered, all systems
-/// installed, a fresh data folder, seed 1, and a captured log.
+/// An engine for tests: the platform's component types registered (test
+/// programs above the platform layer register every layer's in their main),
+/// the platform systems installed, a fresh data folder, seed 1, and a
+/// captured log.
 class TestEngine {
  public:
   /// With `dataDir` the engine keeps its preferences and events there (to
@@ -52,19 +67,27 @@ class TestEngine {
   platform::Scene& NewScene(const std::string& name = "Test", int buildIndex = 1);
   void Wake();
 
-  // Scripted input, as the platform layer would deliver it: each helper
-  // queues its events and runs the frames in which they take effect.
+  // Scripted input, as the platform layer would deliver it.
   platform::InputSystem& input();
+  /// Plays a table of steps, row by row.
+  void Play(std::span<const InputStep> steps);
+  void Play(std::initializer_list<InputStep> steps) { Play(std::span(steps.begin(), steps.size())); }
   /// Presses the pointer at a screen point and runs one frame.
-  void PressAt(platform::Vec2 screen);
+  void PressAt(platform::Vec2 screen) { Play({script::Down(screen)}); }
   /// Moves the pointer to a screen point in `steps` even moves, one frame each.
   void MoveTo(platform::Vec2 screen, int steps = 1);
+  /// Releases the pointer at a screen point and runs one frame.
+  void ReleaseAt(platform::Vec2 screen) { Play({script::Up(screen)}); }
   /// Releases the pointer where it is and runs one frame.
-  void Release();
-  /// Press, one frame held, release.
-  void TapAt(platform::Vec2 screen);
-  void KeyDown(platform::Key key);
-  void KeyUp(platform::Key key);
+  void Release() { Play({script::Up()}); }
+  /// Press, one frame held, release, one frame.
+  void TapAt(platform::Vec2 screen) { Play({script::Down(screen), script::Up(screen)}); }
+  void KeyDown(platform::Key key) { Play({script::KeyDown(key)}); }
+  void KeyUp(platform::Key key) { Play({script::KeyUp(key)}); }
+  /// A key pressed for one frame, then released; the release lands in the next frame.
+  void TapKey(platform::Key key) { Play({script::KeyDown(key), script::KeyUp(key)}); }
+  /// Holds `keys` together for `frames` frames, then lets them go in one frame.
+  void HoldKeys(const std::vector<platform::Key>& keys, int frames);
   /// Screen point (pixels, depth) of a world point through the main camera.
   static platform::Vec3 ScreenPointOf(platform::Vec3 world);
 

@@ -9,6 +9,7 @@
 using game::ObjectDragger;
 using platform::Vec2;
 using platform::Vec3;
+using namespace testing_support::script;
 
 namespace {
 
@@ -47,8 +48,7 @@ TEST_F(DraggingTest, PressWithoutMovementLeavesTheHandleWhereItWasAndDetachesIt)
   platform::Transform& h = HandleOf("A");
   // Off the handle's centre: the grab point, not the centre, goes under the pointer.
   Vec2 grab = f.ScreenOf({1.15f, 0.9f, 0});
-  f.Down(grab);
-  f.Move(grab);
+  f.engine.Play({Down(grab), Move(grab)});
   EXPECT_NEAR(glm::distance(h.position(), Vec3(1, 1, 0)), 0, 1e-4);
   EXPECT_EQ(h.parent(), nullptr);
   EXPECT_EQ(taps, 1);
@@ -58,9 +58,9 @@ TEST_F(DraggingTest, DragMovesOnlyWorldXAndYAndKeepsTheGrabPointUnderThePointer)
   Load(Handle("A", {0.5f, 0.5f, -2}));
   platform::Transform& h = HandleOf("A");
   Vec2 grab = f.ScreenOf({0.6f, 0.45f, -2});
-  f.Down(grab);
+  f.engine.PressAt(grab);
   for (Vec2 to : {Vec2(40, 300), Vec2(500, 900), Vec2(270, 20)}) {
-    f.Move(to);
+    f.engine.MoveTo(to);
     EXPECT_FLOAT_EQ(h.position().z, -2);
     // The point grabbed is now under the pointer.
     Vec2 grabbedNow = f.ScreenOf(h.position() + Vec3(0.1f, -0.05f, 0));
@@ -73,9 +73,7 @@ TEST_F(DraggingTest, FixedHandleNeitherMovesNorDetachesNorTaps) {
   Load(Handle("A", {1, 1, 0}, true));
   platform::Transform& h = HandleOf("A");
   platform::Transform* parent = h.parent();
-  f.Down(f.ScreenOf({1, 1, 0}));
-  f.Move({100, 100});
-  f.Up({100, 100});
+  f.engine.Play({Down(f.ScreenOf({1, 1, 0})), Move({100, 100}), Up({100, 100})});
   EXPECT_EQ(h.position(), Vec3(1, 1, 0));
   EXPECT_EQ(h.parent(), parent);
   EXPECT_EQ(taps, 0);
@@ -85,8 +83,7 @@ TEST_F(DraggingTest, EveryPressOfAMovableHandleTaps) {
   Load(Handle("A", {1, 1, 0}));
   Vec2 at = f.ScreenOf({1, 1, 0});
   for (int i = 0; i < 10; ++i) {
-    f.Down(at);
-    f.Up(at);
+    f.engine.TapAt(at);
   }
   EXPECT_EQ(taps, 10);
 }
@@ -95,11 +92,11 @@ TEST_F(DraggingTest, EveryPressOfAMovableHandleTaps) {
 TEST_F(DraggingTest, DisabledDraggerIgnoresAPointerStillHeld) {
   Load(Handle("A", {1, 1, 0}));
   platform::Transform& h = HandleOf("A");
-  f.Down(f.ScreenOf({1, 1, 0}));
-  f.Move(f.ScreenOf({0, 0, 0}));
+  f.engine.PressAt(f.ScreenOf({1, 1, 0}));
+  f.engine.MoveTo(f.ScreenOf({0, 0, 0}));
   h.GetComponent<ObjectDragger>()->SetEnabled(false);
   Vec3 before = h.position();
-  f.Move(f.ScreenOf({-1, 2, 0}));
+  f.engine.MoveTo(f.ScreenOf({-1, 2, 0}));
   EXPECT_EQ(h.position(), before);
 }
 
@@ -112,9 +109,7 @@ TEST_F(DraggingTest, ReleasedHandleRidesAlongWithItsBodyPartAtTheReleaseOffset) 
   f.engine.Step();
   EXPECT_EQ(h.position(), Vec3(1, 1, 0));
 
-  f.Down(f.ScreenOf({1, 1, 0}));
-  f.Move(f.ScreenOf({0.5f, 1.5f, 0}));
-  f.Up(f.ScreenOf({0.5f, 1.5f, 0}));
+  f.engine.Play({Down(f.ScreenOf({1, 1, 0})), Move(f.ScreenOf({0.5f, 1.5f, 0})), Up(f.ScreenOf({0.5f, 1.5f, 0}))});
   Vec3 offset = h.position() - f.Find("Body_A/Hand").transform().position();
   EXPECT_NEAR(glm::length(offset - Vec3(-0.7f, 0.5f, 0)), 0, 1e-3);
   for (Vec3 move : {Vec3(0.3f, 0, 0), Vec3(0, -1, 0.5f)}) {
@@ -124,7 +119,7 @@ TEST_F(DraggingTest, ReleasedHandleRidesAlongWithItsBodyPartAtTheReleaseOffset) 
   }
   EXPECT_TRUE(h.GetComponent<game::ObjectPositionLimiter>()->staying());
   // A new press stops the ride until the next release.
-  f.Down(f.ScreenOf(h.position()));
+  f.engine.PressAt(f.ScreenOf(h.position()));
   body.Translate({1, 0, 0});
   Vec3 held = h.position();
   f.engine.Step();

@@ -39,8 +39,8 @@ struct GuideTest : ::testing::Test {
   bool Moving() { return f.Get<platform::Animator>("Guide/Hand").enabled(); }
   void StartLevel() { f.Bus().Fire(framework::ui::StartMenu::OnStartLevel{}); }
   void Press(const char* handle) {
-    f.Down(f.ScreenOf(f.Find(handle).transform().position()));
-    f.Up(f.ScreenOf(f.Find(handle).transform().position()));
+    f.engine.PressAt(f.ScreenOf(f.Find(handle).transform().position()));
+    f.engine.ReleaseAt(f.ScreenOf(f.Find(handle).transform().position()));
   }
 
   testing_support::LevelFixture f;

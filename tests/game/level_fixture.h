@@ -1,7 +1,6 @@
 // A small level for the gameplay tests: the system object and the levels'
 // main camera, plus the objects a test writes as JSON, loaded into a test
-// engine and woken. The pointer is scripted through the input system, one
-// event per frame, as a person's pointer would arrive.
+// engine and woken. Tests script the pointer through the engine's harness.
 #pragma once
 
 #include <fstream>
@@ -11,7 +10,6 @@
 #include "framework/di/mono_di.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene_loader.h"
-#include "platform/input/input.h"
 
 namespace testing_support {
 
@@ -45,19 +43,6 @@ class LevelFixture {
   platform::Vec2 ScreenOf(platform::Vec3 world) {
     return platform::Vec2(platform::Camera::Main()->WorldToScreenPoint(world));
   }
-  void Down(platform::Vec2 p) {
-    Input().PointerDown(p);
-    engine.Step();
-  }
-  void Move(platform::Vec2 p) {
-    Input().PointerMove(p);
-    engine.Step();
-  }
-  void Up(platform::Vec2 p) {
-    Input().PointerUp(p);
-    engine.Step();
-  }
-  platform::InputSystem& Input() { return platform::InputSystem::Of(e()); }
 
   TestEngine engine;
   TempDir dir;

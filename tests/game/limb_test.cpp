@@ -47,9 +47,9 @@ TEST(BodyBoneMoving, HandleDraggedBeyondTheVolumeFollowsItsSurface) {
   ASSERT_EQ(f.error, "");
   f.engine.Step();
   platform::Transform& h = f.Find("Handle").transform();
-  f.Down(f.ScreenOf({0, 1, 0}));
+  f.engine.PressAt(f.ScreenOf({0, 1, 0}));
   for (float x : {0.3f, 1.5f, 3.0f, -1.0f}) {
-    f.Move(f.ScreenOf({x, 1.2f, 0}));
+    f.engine.MoveTo(f.ScreenOf({x, 1.2f, 0}));
     EXPECT_NEAR(h.position().x, std::clamp(x, -0.5f, 0.5f), 1e-4);
     EXPECT_NEAR(h.position().y, 1.2f, 1e-4);
   }

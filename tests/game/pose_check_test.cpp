@@ -107,12 +107,12 @@ TEST_F(PoseCheckTest, CompletionLocksEveryHandleAndGlidesItOntoItsZoneCentre) {
   Load(4);
   for (int i = 0; i < 3; ++i) Enter(i, i, {0.1f, -0.1f, 0});
   // The last handle is dragged in and still held at completion.
-  f.Down(f.ScreenOf(Handle(3).position()));
-  f.Move(f.ScreenOf(ZoneOf(3) + Vec3(0.15f, 0, 0)));
+  f.engine.PressAt(f.ScreenOf(Handle(3).position()));
+  f.engine.MoveTo(f.ScreenOf(ZoneOf(3) + Vec3(0.15f, 0, 0)));
   Settle();
   ASSERT_TRUE(Complete());
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(Handle(i).GetComponent<game::ObjectDragger>()->enabled()) << i;
-  f.Move(f.ScreenOf({0, -2, 0}));
+  f.engine.MoveTo(f.ScreenOf({0, -2, 0}));
   f.engine.StepSeconds(4);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(glm::distance(Handle(i).position(), ZoneOf(i)), 0, 1e-4) << i;
 }

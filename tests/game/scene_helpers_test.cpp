@@ -71,7 +71,7 @@ TEST_F(HelpersTest, LookAtThisTurnsTheFractionOfTheWayTowardsTheTarget) {
 
 TEST_F(HelpersTest, TheNormalizedPointerRunsFromTheBottomLeftToTheTopRight) {
   Load("");
-  f.Move({135, 720});
+  f.engine.MoveTo({135, 720});
   EXPECT_EQ(game::InputNormalized::GetMousePos(), Vec2(0.25f, 0.75f));
   f.e().screenSize = {0, 0};
   EXPECT_EQ(game::InputNormalized::GetMousePos(), Vec2(0));
@@ -80,17 +80,17 @@ TEST_F(HelpersTest, TheNormalizedPointerRunsFromTheBottomLeftToTheTopRight) {
 TEST_F(HelpersTest, TheCameraPansOppositeToThePointerAtItsSpeedAndStaysWhileThePointerIsStill) {
   Load(R"({"name": "Rig", "position": [0, 5, 0], "components": [{"type": "BasicCameraController", "Speed": 2}]})");
   platform::Transform& rig = f.Find("Rig").transform();
-  f.Down({270, 480});
+  f.engine.PressAt({270, 480});
   f.engine.Step(30);  // held, not moving
   EXPECT_EQ(rig.position(), Vec3(0, 5, 0));
   // Rightwards: the rig goes left at 2 units a second, whatever the stride.
-  f.Move({300, 480});
+  f.engine.MoveTo({300, 480});
   EXPECT_NEAR(rig.position().x, -2 * testing_support::TestEngine::kFrame, 1e-5);
-  f.Move({450, 480});
+  f.engine.MoveTo({450, 480});
   EXPECT_NEAR(rig.position().x, -4 * testing_support::TestEngine::kFrame, 1e-5);
   EXPECT_EQ(rig.position().y, 5);  // the pan keeps to the horizontal plane
-  f.Up({450, 480});
-  f.Move({100, 100});
+  f.engine.ReleaseAt({450, 480});
+  f.engine.MoveTo({100, 100});
   EXPECT_NEAR(rig.position().x, -4 * testing_support::TestEngine::kFrame, 1e-5);
 }
 

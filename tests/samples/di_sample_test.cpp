@@ -25,7 +25,7 @@ class DiSample : public ::testing::TestWithParam<KeysCase> {};
 TEST_P(DiSample, BothPlayersMoveOneUnitPerSecondByTheHeldKeys) {
   samples_test::SampleScene s("di");
   Vec3 player = s.PositionOf("Player"), single = s.PositionOf("PlayerSingle"), body = s.PositionOf("Body");
-  s.Hold(GetParam().keys, kFrames);
+  s.t.HoldKeys(GetParam().keys, kFrames);
   Vec3 expected = GetParam().perSecond * (kFrames / 60.0f);
   for (auto [path, start] : {std::pair{"Player", player}, std::pair{"PlayerSingle", single}}) {
     Vec3 moved = s.PositionOf(path) - start;
@@ -62,8 +62,8 @@ TEST(DiSampleScene, InjectsTheServiceAndTheSingletonAndLogsTheRigidBodysObject) 
   // A few hundred frames of play: the players end up where the keys led.
   Vec3 player = s.PositionOf("Player");
   for (int i = 0; i < 5; ++i) {
-    s.Hold({Key::D}, 12);
-    s.Hold({Key::W}, 24);
+    s.t.HoldKeys({Key::D}, 12);
+    s.t.HoldKeys({Key::W}, 24);
     s.t.Step(20);
   }
   EXPECT_NEAR(s.PositionOf("Player").x - player.x, 1.0f, 1e-4);

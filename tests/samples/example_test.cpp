@@ -31,7 +31,7 @@ struct ExampleScene : ::testing::Test {
   void StartLevel() {
     s.t.Step();  // the menu's view shows after one frame
     ASSERT_TRUE(Active("UI/MainMenu"));
-    s.PointerTap({20, 20});  // an empty spot
+    s.t.TapAt({20, 20});  // an empty spot
   }
   samples_test::SampleScene s{"example"};
 };
@@ -54,7 +54,7 @@ TEST_F(ExampleScene, WinShowsTheWinViewTwoSecondsLaterWithTheMoneyAndTheNextButt
   EXPECT_TRUE(Active("UI/Example/GameCanvas"));
   EXPECT_EQ(TextOf("UI/Example/GameCanvas/Label"), "Game Loop");
 
-  s.Click("UI/Example/GameCanvas/WinButton");
+  s.t.TapAt(s.CenterOf("UI/Example/GameCanvas/WinButton"));
   EXPECT_FALSE(Active("UI/Example/GameCanvas"));
   EXPECT_EQ(TextOf("UI/Example/GameCanvas/Label"), "Win");
   s.t.StepSeconds(1.9f);
@@ -69,7 +69,7 @@ TEST_F(ExampleScene, WinShowsTheWinViewTwoSecondsLaterWithTheMoneyAndTheNextButt
   EXPECT_EQ(Money(), 20);
 
   platform::GameObject* before = &s.Object("UI/WinView");
-  s.Click("UI/WinView/Panel/Button");
+  s.t.TapAt(s.CenterOf("UI/WinView/Panel/Button"));
   s.t.Step();
   EXPECT_EQ(Finished(), 2);
   EXPECT_EQ(Progressions("Complete"), 1);
@@ -82,7 +82,7 @@ TEST_F(ExampleScene, WinShowsTheWinViewTwoSecondsLaterWithTheMoneyAndTheNextButt
 
 TEST_F(ExampleScene, LoseReportsTheFailureAndShowsTheLoseViewWithoutTheEarningsAndReplayReloads) {
   StartLevel();
-  s.Click("UI/Example/GameCanvas/LoseButton");
+  s.t.TapAt(s.CenterOf("UI/Example/GameCanvas/LoseButton"));
   EXPECT_EQ(TextOf("UI/Example/GameCanvas/Label"), "Lose");
   s.t.StepSeconds(2.1f);
   EXPECT_TRUE(Active("UI/LoseView/Panel"));
@@ -92,7 +92,7 @@ TEST_F(ExampleScene, LoseReportsTheFailureAndShowsTheLoseViewWithoutTheEarningsA
   EXPECT_EQ(Money(), 0);
   EXPECT_EQ(Progressions("Fail"), 1);
 
-  s.Click("UI/LoseView/Panel/Button");
+  s.t.TapAt(s.CenterOf("UI/LoseView/Panel/Button"));
   s.t.Step();
   EXPECT_EQ(Finished(), 1);
   EXPECT_EQ(Progressions("Fail"), 2);  // the analytics service counts a restart as a failed attempt

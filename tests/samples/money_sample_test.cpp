@@ -24,18 +24,18 @@ TEST_F(MoneySample, NineteenCannotPayTwentyUntilTenMoreMakeItTwentyNine) {
   s.t.Step();
   EXPECT_EQ(Label(), "19");
   EXPECT_FALSE(CanDecrement());
-  s.Click("UI/Decrement");
+  s.t.TapAt(s.CenterOf("UI/Decrement"));
   EXPECT_EQ(Money().PlayerMoney(), 19);
   s.Object("UI/Money").GetComponent<samples::monetization::MoneyExample>()->OnDecrementWith20();
   EXPECT_EQ(Money().PlayerMoney(), 19);  // also when called past the button
 
-  s.Click("UI/Increment");
+  s.t.TapAt(s.CenterOf("UI/Increment"));
   EXPECT_EQ(Money().PlayerMoney(), 29);
   EXPECT_EQ(Stored(), 29);
   EXPECT_EQ(Label(), "29");
   EXPECT_TRUE(CanDecrement());
 
-  s.Click("UI/Decrement");
+  s.t.TapAt(s.CenterOf("UI/Decrement"));
   EXPECT_EQ(Money().PlayerMoney(), 9);
   EXPECT_EQ(Stored(), 9);
   EXPECT_EQ(Label(), "9");
@@ -44,15 +44,15 @@ TEST_F(MoneySample, NineteenCannotPayTwentyUntilTenMoreMakeItTwentyNine) {
 
 TEST_F(MoneySample, ABalanceOfExactlyTwentyCanBeSpentToZero) {
   EXPECT_EQ(Label(), "0");
-  s.Click("UI/Increment");
-  s.Click("UI/Increment");
+  s.t.TapAt(s.CenterOf("UI/Increment"));
+  s.t.TapAt(s.CenterOf("UI/Increment"));
   EXPECT_TRUE(CanDecrement());
-  s.Click("UI/Decrement");
+  s.t.TapAt(s.CenterOf("UI/Decrement"));
   EXPECT_EQ(Money().PlayerMoney(), 0);
   EXPECT_EQ(Label(), "0");
   // A few hundred frames of clicking: the label keeps up with the store.
-  for (int i = 0; i < 50; ++i) s.Click("UI/Increment");
-  for (int i = 0; i < 30; ++i) s.Click("UI/Decrement");
+  for (int i = 0; i < 50; ++i) s.t.TapAt(s.CenterOf("UI/Increment"));
+  for (int i = 0; i < 30; ++i) s.t.TapAt(s.CenterOf("UI/Decrement"));
   EXPECT_EQ(Stored(), 0);  // 500 in, 25 of the 30 takes of 20 go through
   EXPECT_EQ(Label(), "0");
 }

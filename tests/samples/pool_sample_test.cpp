@@ -33,11 +33,11 @@ struct PoolSample : ::testing::Test {
 
 TEST_F(PoolSample, ThreeQuickReleasesMakeThreeCopiesThatReturnAfterTwoSecondsAndAreReusedOldestFirst) {
   ASSERT_TRUE(Balls().empty());
-  s.Tap(Key::Space);  // released at 0.0 s
+  s.t.TapKey(Key::Space);  // released at 0.0 s
   s.t.StepSeconds(0.5f);
-  s.Tap(Key::Space);  // about 0.53 s
+  s.t.TapKey(Key::Space);  // about 0.53 s
   s.t.StepSeconds(0.5f);
-  s.Tap(Key::Space);  // about 1.07 s
+  s.t.TapKey(Key::Space);  // about 1.07 s
   std::vector<platform::GameObject*> copies = Balls();
   ASSERT_EQ(copies.size(), 3u);
   EXPECT_EQ(Active(), (std::vector<bool>{true, true, true}));
@@ -51,10 +51,10 @@ TEST_F(PoolSample, ThreeQuickReleasesMakeThreeCopiesThatReturnAfterTwoSecondsAnd
   s.t.StepSeconds(0.55f);
   EXPECT_EQ(Active(), (std::vector<bool>{false, false, false}));
 
-  s.Tap(Key::Space);
+  s.t.TapKey(Key::Space);
   EXPECT_EQ(Balls(), copies);  // no new copy: the first one is back
   EXPECT_EQ(Active(), (std::vector<bool>{true, false, false}));
-  s.Tap(Key::Space);
+  s.t.TapKey(Key::Space);
   EXPECT_EQ(Active(), (std::vector<bool>{true, true, false}));
   s.t.StepSeconds(2.1f);
   EXPECT_EQ(Active(), (std::vector<bool>{false, false, false}));
@@ -64,16 +64,14 @@ TEST_F(PoolSample, ThreeQuickReleasesMakeThreeCopiesThatReturnAfterTwoSecondsAnd
 }
 
 TEST_F(PoolSample, HoldingSpaceTakesNothingUntilTheRelease) {
-  s.input().KeyDown(Key::Space);
-  s.t.Step(30);
+  s.t.Play({testing_support::script::KeyDown(Key::Space, 30)});
   EXPECT_TRUE(Balls().empty());
-  s.input().KeyUp(Key::Space);
-  s.t.Step();
+  s.t.KeyUp(Key::Space);
   EXPECT_EQ(Balls().size(), 1u);
 }
 
 TEST_F(PoolSample, DestroyingTheControllerEmptiesThePool) {
-  s.Tap(Key::Space);
+  s.t.TapKey(Key::Space);
   s.t.StepSeconds(2.1f);
   ASSERT_EQ(Active(), std::vector<bool>{false});  // pooled, still alive
   s.e().Destroy(s.Object("PoolController"));

@@ -1,16 +1,15 @@
 // Plays a sample's own scene list the way posegame does: the boot scene,
-// then the sample scene it hands over to, with scripted keys and pointer.
+// then the sample scene it hands over to; tests script keys and pointer
+// through the engine's harness.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "common/harness.h"
 #include "framework/di/mono_di.h"
 #include "platform/core/scene_list.h"
-#include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 
 namespace samples_test {
@@ -34,7 +33,6 @@ class SampleScene {
 
   platform::Engine& e() { return t.engine(); }
   platform::Scene& scene() { return *e().activeScene(); }
-  platform::InputSystem& input() { return platform::InputSystem::Of(e()); }
   platform::GameObject& Object(const std::string& path) {
     platform::GameObject* object = scene().Find(path);
     EXPECT_NE(object, nullptr) << path;
@@ -48,31 +46,11 @@ class SampleScene {
     return *bus;
   }
 
-  /// Holds `keys` for `frames` frames, then lets them go.
-  void Hold(const std::vector<platform::Key>& keys, int frames) {
-    for (platform::Key k : keys) input().KeyDown(k);
-    t.Step(frames);
-    for (platform::Key k : keys) input().KeyUp(k);
-    t.Step();
-  }
-  /// A press and a release at the centre of the UI element at `path`.
-  void Click(const std::string& path) {
+  /// The screen centre of the UI element at `path`.
+  platform::Vec2 CenterOf(const std::string& path) {
     auto* rect = Object(path).GetComponent<platform::RectTransform>();
-    ASSERT_NE(rect, nullptr) << path;
-    PointerTap(rect->ScreenRect().Center());
-  }
-  void PointerTap(platform::Vec2 at) {
-    input().PointerDown(at);
-    t.Step();
-    input().PointerUp(at);
-    t.Step();
-  }
-  /// Presses and releases a key; the release lands in the next frame.
-  void Tap(platform::Key key) {
-    input().KeyDown(key);
-    t.Step();
-    input().KeyUp(key);
-    t.Step();
+    EXPECT_NE(rect, nullptr) << path;
+    return rect ? rect->ScreenRect().Center() : platform::Vec2(0);
   }
 
   testing_support::TestEngine t;

@@ -29,23 +29,21 @@ struct SignalsSample : ::testing::Test {
 TEST_F(SignalsSample, FiresOnlyInFramesWithSomethingHeldAndCarriesTheDirectionKeys) {
   s.t.Step(10);
   EXPECT_TRUE(fired.empty());
-  s.Hold({Key::W, Key::D}, 3);
+  s.t.HoldKeys({Key::W, Key::D}, 3);
   EXPECT_EQ(fired, std::vector<Fired>(3, Fired{true, false, true, false}));
   fired.clear();
-  s.Hold({Key::Space}, 2);  // a key outside W, A, S, D: all four false
+  s.t.HoldKeys({Key::Space}, 2);  // a key outside W, A, S, D: all four false
   EXPECT_EQ(fired, std::vector<Fired>(2, Fired{false, false, false, false}));
   fired.clear();
-  s.input().PointerDown({10, 10});  // a held mouse button counts too
-  s.t.Step(2);
-  s.input().PointerUp({10, 10});
-  s.t.Step(3);
+  s.t.Play({testing_support::script::Down({10, 10}, 2),  // a held mouse button counts too
+            testing_support::script::Up({10, 10}, 3)});
   EXPECT_EQ(fired, std::vector<Fired>(2, Fired{false, false, false, false}));
 }
 
 TEST_F(SignalsSample, PlayersMoveByTheReceivedDirectionsAndOppositeKeysCancel) {
   Vec3 a = s.PositionOf("Player"), b = s.PositionOf("Player2");
-  s.Hold({Key::W, Key::S, Key::A}, 60);  // one second: up and down cancel
-  s.Hold({Key::S}, 30);
+  s.t.HoldKeys({Key::W, Key::S, Key::A}, 60);  // one second: up and down cancel
+  s.t.HoldKeys({Key::S}, 30);
   for (auto [path, start] : {std::pair{"Player", a}, std::pair{"Player2", b}}) {
     Vec3 moved = s.PositionOf(path) - start;
     EXPECT_NEAR(moved.x, -1.0f, 1e-4) << path;

@@ -6,10 +6,12 @@
 #include <fstream>
 
 #include "framework/save/file_interface.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace framework::save {
 namespace {
+
+using testing_support::TempDir;
 
 std::vector<std::byte> Text(std::string_view s) {
   auto b = std::as_bytes(std::span(s.data(), s.size()));
@@ -29,7 +31,7 @@ TEST_F(DiskFile, WritesCreateAndThenReplaceTheWholeFileLeavingNoTemporaryBehind)
   disk.WriteBytes(path, Text("first version"));
   disk.WriteBytes(path, Text("second"));
   EXPECT_EQ(disk.ReadBytes(path), Text("second"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(DiskFile, AFailedWriteThrowsAndLeavesThePreviousFile) {
@@ -44,7 +46,7 @@ TEST_F(DiskFile, AFailedWriteThrowsAndLeavesThePreviousFile) {
 }
 
 TEST_F(DiskFile, SomethingThatIsNotAFileCannotBeRead) {
-  EXPECT_THROW(disk.ReadBytes(dir.Path().string()), std::runtime_error);
+  EXPECT_THROW(disk.ReadBytes(dir.path().string()), std::runtime_error);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "memory_file.h"
 #include "platform/base/atomic_file.h"
 #include "platform/base/log.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace framework::save {
 namespace {
+
+using testing_support::TempDir;
 
 using namespace std::chrono_literals;
 

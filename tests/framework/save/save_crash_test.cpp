@@ -19,10 +19,12 @@
 #include "framework/save/savable_api.h"
 #include "framework/save/savable_api_utils.h"
 #include "framework/save/save_file_format.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace framework::save {
 namespace {
+
+using testing_support::TempDir;
 
 constexpr uint16_t kStepId = 1;
 constexpr int kOpsPerStep = 4;

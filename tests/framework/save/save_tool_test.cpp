@@ -11,10 +11,12 @@
 #include <sstream>
 
 #include "platform/base/log.h"
-#include "temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace framework::save {
 namespace {
+
+using testing_support::TempDir;
 
 using Json = nlohmann::json;
 
@@ -109,7 +111,7 @@ TEST_F(SaveTool, MissingOrUnreadableFilesAreReportedNotCrashedOn) {
   platform::LogCapture log;  // the store logs the failed write too
   EXPECT_EQ(Run({"dump", file}), 1);
   EXPECT_NE(err.find("no file"), std::string::npos);
-  EXPECT_EQ(Run({"set", dir.Path().string(), "int", "1", "1"}), 1);
+  EXPECT_EQ(Run({"set", dir.path().string(), "int", "1", "1"}), 1);
   EXPECT_EQ(Run({"set", dir.File("no-such-folder/save.bin"), "int", "1", "1"}), 1);
 }
 

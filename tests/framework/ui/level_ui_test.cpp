@@ -8,7 +8,6 @@
 #include "app/autoplay.h"
 #include "common/harness.h"
 #include "framework/ui/settings_handler.h"
-#include "platform/input/input.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -42,13 +41,8 @@ struct LevelRun {
   platform::Vec2 CenterOf(const char* path) {
     return Find(path).GetComponent<platform::RectTransform>()->ScreenRect().Center();
   }
-  void Tap(platform::Vec2 at) {
-    auto& input = platform::InputSystem::Of(e());
-    input.PointerDown(at);
-    t->Step();
-    input.PointerUp(at);
-    t->Step(2);  // and a frame of layout for what the release showed
-  }
+  /// A tap, and a frame of layout for what the release showed.
+  void Tap(platform::Vec2 at) { t->Play({testing_support::script::Down(at), testing_support::script::Up(at, 2)}); }
   std::unique_ptr<TestEngine> t;
 };
 

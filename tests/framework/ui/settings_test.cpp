@@ -145,11 +145,11 @@ TEST_F(SettingsTest, AReleaseOverTheUiKeepsThePanelOpenAndOneOverTheWorldClosesI
   s.Fire(StartMenu::OnStartLevel{});
   settings->OpenView();
   s.t().Step();
-  s.Tap(CenterOf("Canvas/Root/Panel"));
+  s.t().TapAt(CenterOf("Canvas/Root/Panel"));
   EXPECT_TRUE(settings->isOpen());
-  s.Tap(CenterOf("Canvas/Elsewhere"));  // UI outside the panel
+  s.t().TapAt(CenterOf("Canvas/Elsewhere"));  // UI outside the panel
   EXPECT_TRUE(settings->isOpen());
-  s.Tap({20, 480});  // the game world
+  s.t().TapAt({20, 480});  // the game world
   EXPECT_FALSE(settings->isOpen());
   EXPECT_FALSE(Shown("Canvas/Root/Panel"));
 }
@@ -158,8 +158,8 @@ TEST_F(SettingsTest, WithThePanelClosedReleasesChangeNothing) {
   Build();
   s.Fire(StartMenu::OnStartLevel{});
   s.prefs().SetInt(SettingsHandler::HapticId, 1);  // the objects are only refreshed while open
-  s.Tap({20, 480});
-  s.Tap(CenterOf("Canvas/Elsewhere"));
+  s.t().TapAt({20, 480});
+  s.t().TapAt(CenterOf("Canvas/Elsewhere"));
   EXPECT_FALSE(settings->isOpen());
   EXPECT_TRUE(Shown("Canvas/Root/Panel/Off"));
 }
@@ -172,7 +172,7 @@ TEST_F(SettingsTest, APanelButtonRunsBeforeTheOutsideCheck) {
                     {{{"object", "Settings"}, {"component", "SettingsHandler"}, {"method", "OnDisableHaptic"}}});
   settings->OpenView();
   s.t().Step();
-  s.Tap(CenterOf("Canvas/Root/Panel/Off"));
+  s.t().TapAt(CenterOf("Canvas/Root/Panel/Off"));
   EXPECT_FALSE(SettingsHandler::IsHaptic());
   EXPECT_TRUE(settings->isOpen());
   EXPECT_TRUE(Shown("Canvas/Root/Panel/On"));
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, ASwitchedOffButtonIgnoresThePointer) {
   ui_test::SetField(button, "interactable", false);
   settings->OpenView();
   s.t().Step();
-  s.Tap(CenterOf("Canvas/Root/Panel/Off"));
+  s.t().TapAt(CenterOf("Canvas/Root/Panel/Off"));
   EXPECT_TRUE(SettingsHandler::IsHaptic());
   EXPECT_TRUE(settings->isOpen());
 }
@@ -204,30 +204,26 @@ TEST_F(SettingsTest, PrivacyPolicyOpensTheScenesAddressOnly) {
 TEST_F(SettingsTest, UiRaycastFindsGraphicsUnderThePointerOnRaycastCanvasesOnly) {
   Build();
   s.t().Step();
-  s.input().PointerMove(CenterOf("Canvas/Elsewhere"));
-  s.t().Step();
+  s.t().MoveTo(CenterOf("Canvas/Elsewhere"));
   std::vector<platform::RaycastResult>& results = UiHelper::RaycastMouse();
   EXPECT_EQ(&results, &UiHelper::results);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].gameObject.Get(), s.scene().Find("Canvas/Elsewhere"));
   EXPECT_TRUE(UiHelper::IsOnUi());
 
-  s.input().PointerMove({20, 480});
-  s.t().Step();
+  s.t().MoveTo({20, 480});
   EXPECT_FALSE(UiHelper::IsOnUi());
   EXPECT_TRUE(UiHelper::results.empty());
 
-  s.input().PointerMove(CenterOf("Canvas/Elsewhere"));
   s.scene().Find("Canvas")->GetComponent<platform::GraphicRaycaster>()->SetEnabled(false);
-  s.t().Step();
+  s.t().MoveTo(CenterOf("Canvas/Elsewhere"));
   EXPECT_FALSE(UiHelper::IsOnUi());
 }
 
 TEST_F(SettingsTest, WithoutAnEventSystemNothingIsOnTheUi) {
   Build();
   s.scene().Find("EventSystem")->GetComponent<platform::EventSystem>()->SetEnabled(false);
-  s.input().PointerMove(CenterOf("Canvas/Elsewhere"));
-  s.t().Step();
+  s.t().MoveTo(CenterOf("Canvas/Elsewhere"));
   EXPECT_FALSE(UiHelper::IsOnUi());
   EXPECT_TRUE(UiHelper::results.empty());
 }

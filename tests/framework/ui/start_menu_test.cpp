@@ -8,10 +8,10 @@
 #include "framework/di/mono_di.h"
 #include "framework/ui/start_menu.h"
 #include "platform/core/scene_loader.h"
-#include "platform/input/input.h"
 
 using framework::ui::StartMenu;
 using platform::Vec2;
+using testing_support::script::Down;
 
 namespace {
 
@@ -41,13 +41,6 @@ struct StartMenuTest : ::testing::Test {
   platform::Engine& e() { return engine.engine(); }
   bool Active(const char* path) { return e().activeScene()->Find(path)->activeSelf(); }
   StartMenu& menu() { return *e().activeScene()->Find("Menu")->GetComponent<StartMenu>(); }
-  platform::InputSystem& input() { return platform::InputSystem::Of(e()); }
-  void Tap() {
-    input().PointerDown({100, 100});
-    engine.Step();
-    input().PointerUp({100, 100});
-    engine.Step();
-  }
 
   testing_support::TestEngine engine;
   testing_support::TempDir dir;
@@ -60,26 +53,22 @@ TEST_F(StartMenuTest, AReleaseStartsTheLevelOnceAndTheMenuGoes) {
   Listen();
   engine.Step(2);
   EXPECT_TRUE(Active("View"));
-  input().PointerDown({100, 100});
-  engine.Step(3);  // held, not released
+  engine.Play({Down({100, 100}, 3)});  // held, not released
   EXPECT_EQ(starts, 0);
-  input().PointerUp({100, 100});
-  engine.Step();
+  engine.ReleaseAt({100, 100});
   EXPECT_EQ(starts, 1);
   EXPECT_TRUE(viewAtStart);  // receivers run before the view goes
   EXPECT_FALSE(Active("View"));
   EXPECT_FALSE(Active("Menu"));
-  Tap();
+  engine.TapAt({100, 100});
   EXPECT_EQ(starts, 1);
 }
 
 TEST_F(StartMenuTest, AReleaseInTheVeryFirstFrameStartsAtOnceAndTheViewNeverShows) {
-  input().PointerDown({100, 100});  // held since before the level
-  engine.Step();
+  engine.PressAt({100, 100});  // held since before the level
   Load();
   Listen();
-  input().PointerUp({100, 100});
-  engine.Step();
+  engine.ReleaseAt({100, 100});
   EXPECT_EQ(starts, 1);
   engine.Step(3);
   EXPECT_FALSE(Active("View"));
@@ -89,7 +78,7 @@ TEST_F(StartMenuTest, WithoutTapOnlyOnClickStarts) {
   Load(R"(, "IsTap": false)");
   Listen();
   engine.Step(2);
-  Tap();
+  engine.TapAt({100, 100});
   EXPECT_EQ(starts, 0);
   EXPECT_TRUE(Active("View"));
   menu().OnClick();
@@ -110,8 +99,7 @@ TEST_F(StartMenuTest, SquashPlaysInUnscaledTimeThenStartsAndIgnoresFurtherTaps) 
   EXPECT_LT(squashed.y, 1.9f);
   EXPECT_FLOAT_EQ(squashed.z, 2);
   menu().OnClick();
-  input().PointerUp({100, 100});
-  engine.Step();
+  engine.ReleaseAt({100, 100});
   EXPECT_EQ(starts, 0);
   for (int i = 0; i < 15 && starts == 0; ++i) engine.Step();
   EXPECT_EQ(starts, 1);

@@ -1,7 +1,7 @@
 // A level scene built in code for the UI tests: a system object with the
 // container and the scene's services, objects added by name, editor fields
 // set through the same field loaders a scene file uses (references by
-// path), and the pointer scripted through the input system.
+// path); tests script the pointer through the engine's harness.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include "framework/services/analytics.h"
 #include "framework/ui/money_system.h"
 #include "platform/core/game_object.h"
-#include "platform/input/input.h"
 
 namespace ui_test {
 
@@ -92,15 +91,6 @@ class UiScene {
     ASSERT_NE(container, nullptr);
     for (const auto& entry : container->toInject())
       if (auto* bus = dynamic_cast<framework::signals::SignalBus*>(entry.Get())) bus->Fire(signal);
-  }
-
-  platform::InputSystem& input() { return platform::InputSystem::Of(engine()); }
-  /// Press and release at one screen point, one frame each.
-  void Tap(platform::Vec2 screen) {
-    input().PointerDown(screen);
-    engine_->Step();
-    input().PointerUp(screen);
-    engine_->Step();
   }
 
  private:

@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "common/offscreen.h"
+#include "common/temp_dir.h"
 #include "platform/base/log.h"
 #include "platform/render/artwork.h"
 #include "platform/render/renderer.h"
@@ -312,7 +311,8 @@ TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
   Begin({0, 0.5f, 0, 1});
   surface_.renderer->EndFrame();
   const Bitmap image = surface_.renderer->ReadPixels();
-  const auto path = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + ".png");
+  const testing_support::TempDir dir;
+  const auto path = dir / "render_test.png";
   ASSERT_EQ(WritePng(image, path), "");
   std::ifstream in(path, std::ios::binary);
   char signature[8] = {};
