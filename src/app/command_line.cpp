@@ -1,7 +1,8 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/base/number_chars.h"
 
 namespace app {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = platform::FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

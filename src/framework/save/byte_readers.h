@@ -57,7 +57,9 @@ class FixedWidthReader final : public IByteReader<T> {
     std::memcpy(&bits, _reader.Current(), sizeof(T));
     if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
     _reader.Advance(sizeof(T));
-    return std::bit_cast<T>(bits);
+    T value;
+    std::memcpy(&value, &bits, sizeof(T));
+    return value;
   }
 
  private:

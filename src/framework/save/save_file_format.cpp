@@ -60,7 +60,8 @@ class Writer {
     static_assert(std::is_arithmetic_v<T>);
     using Bits = std::conditional_t<sizeof(T) == 2, uint16_t,
                                     std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
-    Bits bits = std::bit_cast<Bits>(value);
+    Bits bits;
+    std::memcpy(&bits, &value, sizeof(T));
     if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
     std::memcpy(_out.data() + _at, &bits, sizeof(T));
     _at += sizeof(T);

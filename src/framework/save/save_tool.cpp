@@ -15,6 +15,7 @@
 #include "framework/save/file_interface.h"
 #include "framework/save/savable_api.h"
 #include "framework/save/save_file_format.h"
+#include "platform/base/number_chars.h"
 
 namespace framework::save {
 namespace {
@@ -44,7 +45,7 @@ template <class T>
 std::optional<T> Parse(const std::string& text) {
   T value{};
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = platform::FromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
 }

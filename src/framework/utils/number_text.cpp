@@ -1,9 +1,10 @@
 // General-form number texts with the global locale's symbols.
 #include "framework/utils/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <locale>
+
+#include "platform/base/number_chars.h"
 
 namespace framework::utils {
 
@@ -16,9 +17,9 @@ NumberSymbols NumberSymbols::Current() {
 std::string FormatGeneral(double value, int significantDigits, const NumberSymbols& symbols) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : std::string(1, symbols.minus) + "Infinity";
-  // to_chars is locale-independent, so the symbols are swapped in afterwards.
+  // ToChars is locale-independent, so the symbols are swapped in afterwards.
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
+  auto result = platform::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
   std::string text(buffer, result.ptr);
   for (char& c : text) {
     if (c == '.') c = symbols.decimalPoint;

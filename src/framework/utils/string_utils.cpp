@@ -1,11 +1,11 @@
 // Money and duration texts.
 #include "framework/utils/string_utils.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "framework/utils/number_text.h"
+#include "platform/base/number_chars.h"
 
 namespace framework::utils {
 
@@ -38,14 +38,14 @@ uint64_t RoundWhole(uint64_t digits, int shift) {
 // 1,049,999,936 read as 1,050,000,000 (and show as $1.1B).
 Decimal SevenDigits(float magnitude) {
   char buffer[32];  // "d.dddddde+XX"
-  auto end = std::to_chars(buffer, buffer + sizeof buffer, double(magnitude), std::chars_format::scientific, 6).ptr;
+  auto end = platform::ToChars(buffer, buffer + sizeof buffer, double(magnitude), std::chars_format::scientific, 6).ptr;
   Decimal amount;
   for (const char* p = buffer; *p != 'e'; ++p)
     if (*p != '.') amount.digits = amount.digits * 10 + uint64_t(*p - '0');
   const char* exponent = buffer + 9;  // past "d.dddddde"
   bool negativeExponent = *exponent == '-';
   int value = 0;
-  std::from_chars(exponent + 1, end, value);
+  platform::FromChars(exponent + 1, end, value);
   amount.exponent = (negativeExponent ? -value : value) - 6;
   return amount;
 }

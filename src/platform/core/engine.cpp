@@ -251,8 +251,11 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, Transform* paren
   CopyMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
   GameObject& copy = CloneTree(staging, original, nullptr, map, pairs);
-  for (auto& [from, to] : pairs)
-    from->Type().ForEachField([&](const FieldInfo& f) { f.copy(*to, *from, map); });
+  for (const auto& pair : pairs) {
+    const Component& from = *pair.first;
+    Component& to = *pair.second;
+    from.Type().ForEachField([&](const FieldInfo& f) { f.copy(to, from, map); });
+  }
 
   for (auto& obj : staging.objects_) {
     obj->scene_ = &scene;

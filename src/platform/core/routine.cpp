@@ -13,24 +13,24 @@ RoutineWait Timed(RoutineWait::Kind kind, double now, float seconds) {
 }
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   wait = Timed(RoutineWait::Kind::ScaledTime, Engine::Current().time().time, w.seconds);
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   wait = Timed(RoutineWait::Kind::RealTime, Engine::Current().time().unscaledTime, w.seconds);
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = {};
   wait.kind = RoutineWait::Kind::Frame;
   wait.afterFrame = Engine::Current().time().frameCount;
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
   wait = {};
   wait.kind = RoutineWait::Kind::Condition;
   wait.condition = std::move(w.condition);

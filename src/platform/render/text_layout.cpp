@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/base/number_chars.h"
+
 namespace platform {
 namespace {
 
@@ -71,7 +73,7 @@ bool ParseColor(std::string_view text, Color& out) {
 bool ParseSize(std::string_view text, float& out) {
   if (text.ends_with("px")) text.remove_suffix(2);
   float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = platform::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !(value > 0) || !std::isfinite(value)) return false;
   out = value;
   return true;

@@ -46,7 +46,7 @@ void SocialNetwork::ActivateApp() { Emit({{"sdk", "social"}, {"event", "activate
 
 void SocialNetwork::LogAppEvent(const std::string& name, float valueToSum, const Params& params) {
   nlohmann::ordered_json p = nlohmann::ordered_json::object();
-  for (auto& [key, value] : params) std::visit([&](auto& v) { p[key] = v; }, value);
+  for (const auto& param : params) std::visit([&](const auto& v) { p[param.first] = v; }, param.second);
   Emit({{"sdk", "social"}, {"event", "app_event"}, {"name", name}, {"value", valueToSum}, {"params", p}});
 }
 
