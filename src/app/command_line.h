@@ -1,4 +1,5 @@
-// The command line of posegame.
+// The command line of posegame: one table of options in command_line.cpp,
+// parsed with the conventions of platform/cli.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/log.h"
+#include "platform/cli/command_line.h"
+
 namespace app {
 
 struct Options {
   bool headless = false;
   bool autoplay = false;
-  bool help = false;
   std::filesystem::path dataDir;        // empty: the per-user data folder
   std::filesystem::path sceneList;      // empty: the installed assets/scenes/scenes.json
   std::filesystem::path screenshotDir;  // empty: no screenshots
@@ -20,12 +23,18 @@ struct Options {
   std::optional<int> levels;
   std::optional<float> fixedDt;
   std::optional<uint64_t> seed;
+  platform::LogLevel logLevel = platform::LogLevel::Info;
 };
 
-/// Parses argv; on a bad argument returns nullopt and sets `error` to a line
-/// that names the argument and what is wrong with it.
-std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+struct CommandLine {
+  Options options;
+  platform::cli::Outcome outcome;  // outcome.run: play with `options`
+};
 
+/// Parses the arguments (without the program name).
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+/// The --help text.
 std::string UsageText();
 
 }  // namespace app

@@ -17,17 +17,10 @@ int main(int argc, char** argv) {
   } catch (const std::runtime_error&) {
   }
   std::setlocale(LC_ALL, "C");
-  std::string error;
-  auto options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
-    std::fprintf(stderr, "posegame: %s\n", error.c_str());
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(app::UsageText().c_str(), stdout);
-    return 0;
-  }
-  app::GameApp game(*options);
+  const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.outcome.run) return platform::cli::Report(line.outcome);
+  platform::Log::SetConsoleLevel(line.options.logLevel);
+  app::GameApp game(line.options);
   if (std::string failure = game.Init(); !failure.empty()) {
     std::fprintf(stderr, "posegame: %s\n", failure.c_str());
     return 1;

@@ -1,4 +1,4 @@
-// posegame-save: inspect and edit save files from the command line.
+// posegame-save: inspect and edit save files from the command line. See --help.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +6,8 @@
 #include "framework/save/save_tool.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return framework::save::RunSaveTool(args, std::cout, std::cerr);
+  const auto line = framework::save::ParseSaveToolCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!line.outcome.run) return platform::cli::Report(line.outcome);
+  platform::Log::SetConsoleLevel(line.command.logLevel);
+  return framework::save::RunSaveToolCommand(line.command, std::cout, std::cerr);
 }

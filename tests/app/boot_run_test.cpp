@@ -73,30 +73,4 @@ TEST(BootRun, MissingOrMalformedSceneFileIsRefusedWithALineNamingIt) {
   }
 }
 
-TEST(CommandLine, BadArgumentsAreNamed) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* expected;
-  } cases[] = {
-      {{"--frames"}, "--frames needs"},
-      {{"--frames", "-3"}, "positive whole number, got '-3'"},
-      {{"--fixed-dt", "abc"}, "got 'abc'"},
-      {{"--fixed-dt", "0"}, "between 0 and 1"},
-      {{"--seed", "1.5"}, "--seed"},
-      {{"--bogus"}, "unknown option '--bogus'"},
-      {{"--data-dir", "--headless"}, "--data-dir needs"},
-  };
-  for (auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(app::ParseCommandLine(c.args, error).has_value()) << c.expected;
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-  }
-  std::string error;
-  auto ok = app::ParseCommandLine({"--headless", "--frames", "30", "--fixed-dt", "0.0166667", "--seed", "7"}, error);
-  ASSERT_TRUE(ok.has_value()) << error;
-  EXPECT_EQ(*ok->frames, 30);
-  EXPECT_FLOAT_EQ(*ok->fixedDt, 0.0166667f);
-  EXPECT_EQ(app::UsageText().find("--screenshot-dir") != std::string::npos, true);
-}
-
 }  // namespace

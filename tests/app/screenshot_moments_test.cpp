@@ -94,13 +94,11 @@ Layout LevelOneLayout() {
 TEST(ScreenshotRun, AHeadlessAutoplayOfOneLevelLeavesShotsOfItsKeyMoments) {
   platform::sdk::SocialNetwork::ResetForTests();
   TempDir shots, data;
-  std::string error;
-  const auto options = app::ParseCommandLine({"--headless", "--autoplay", "--levels", "1", "--screenshot-dir",
-                                              shots.path().string(), "--data-dir", data.path().string()},
-                                             error);
-  ASSERT_TRUE(options) << error;
+  const auto line = app::ParseCommandLine({"--headless", "--autoplay", "--levels", "1", "--screenshot-dir",
+                                           shots.path().string(), "--data-dir", data.path().string()});
+  ASSERT_TRUE(line.outcome.run) << line.outcome.err;
   {
-    app::GameApp game(*options);
+    app::GameApp game(line.options);
     ASSERT_EQ(game.Init(), "");
     ASSERT_EQ(game.Run(), 0);
   }

@@ -20,9 +20,7 @@
 namespace framework::save {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: posegame-save dump FILE | set FILE KIND ID VALUE | delete FILE KIND ID\n"
-    "       KIND: int uint long ulong float double string\n";
+constexpr const char* kProgram = "posegame-save";
 
 using Json = nlohmann::ordered_json;
 
@@ -106,12 +104,6 @@ const std::map<std::string, Kind>& Kinds() {
   return kinds;
 }
 
-int Usage(std::ostream& err, const std::string& problem = {}) {
-  if (!problem.empty()) err << "posegame-save: " << problem << "\n";
-  err << kUsage;
-  return 2;
-}
-
 int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
@@ -122,31 +114,26 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int Change(std::span<const std::string> args, std::ostream& err) {
-  const std::string& command = args[0];
-  const std::string& path = args[1];
-  auto kind = Kinds().find(args[2]);
-  if (kind == Kinds().end()) return Usage(err, "unknown kind '" + args[2] + "'");
-  auto id = Parse<uint16_t>(args[3]);
-  if (!id) return Usage(err, "the id must be a number from 0 to 65535, not '" + args[3] + "'");
-
+int Change(const SaveToolCommand& command, std::ostream& err) {
+  const Kind& kind = Kinds().at(command.kind);
   auto file = std::make_shared<RecordingFile>();
-  SavableAPI store({path}, file);
-  if (command == "set") {
+  SavableAPI store({command.file}, file);
+  if (command.name == "set") {
     bool stored = false;
-    if (!kind->second.set(store, *id, args[4], stored)) {
-      return Usage(err, "'" + args[4] + "' is not a " + args[2] + " value");
+    if (!kind.set(store, command.id, command.value, stored)) {
+      err << platform::cli::ErrorText(kProgram, "VALUE: '" + command.value + "' is not a value of kind " + command.kind);
+      return 2;
     }
     if (!stored) {
-      err << "posegame-save: the " << args[2] << " entries are full; id " << *id << " not added\n";
+      err << kProgram << ": the " << command.kind << " entries are full; id " << command.id << " not added\n";
       return 1;
     }
   } else {
-    kind->second.remove(store, *id);
+    kind.remove(store, command.id);
   }
   store.Dispose();
   if (!file->lastError.empty()) {
-    err << "posegame-save: " << file->lastError << "\n";
+    err << kProgram << ": " << file->lastError << "\n";
     return 1;
   }
   return 0;
@@ -167,18 +154,65 @@ std::string DumpJson(const DataSource& d) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-int RunSaveTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return Usage(err);
-  const std::string& command = args[0];
+SaveToolCommandLine ParseSaveToolCommandLine(const std::vector<std::string>& args) {
+  SaveToolCommandLine line;
+  SaveToolCommand& c = line.command;
+  auto app = platform::cli::NewApp(kProgram,
+                                   "Prints a save file of posegame as JSON, or changes one entry of it through\n"
+                                   "the store the game saves with.\n");
+  CLI::App& cli = *app;
+  platform::cli::AddStandardOptions(cli, c.logLevel);  // first, so that each command has --help too
+  cli.require_subcommand(1, 1);
+  cli.fallthrough();  // the options above may follow the command
+  cli.footer("Exit status: 0 done, 1 the file could not be read or written (or the kind is full),\n"
+             "2 bad arguments. A VALUE that starts with '-' follows '--'.");
+  std::vector<std::string> kindNames;
+  for (const auto& [name, kind] : Kinds()) kindNames.push_back(name);
+
+  auto file = [&](CLI::App* command) { command->add_option("FILE", c.file, "the save file")->required(); };
+  auto kindAndId = [&](CLI::App* command) {
+    command->add_option("KIND", c.kind, "int, uint, long, ulong, float, double or string")->required()->check(platform::cli::OneOf(kindNames));
+    command->add_option("ID", c.id, "the entry's id, 0 to 65535")
+        ->required()
+        ->check(platform::cli::Number<uint16_t>("a whole number from 0 to 65535"));
+  };
+  CLI::App* dump = cli.add_subcommand("dump", "print the record as JSON, kinds in file order");
+  file(dump);
+  CLI::App* set = cli.add_subcommand("set", "store VALUE under ID among the KIND entries");
+  file(set);
+  kindAndId(set);
+  set->add_option("VALUE", c.value, "the value, in the kind's text form")->required();
+  CLI::App* remove = cli.add_subcommand("delete", "remove the entry ID of the KIND entries");
+  file(remove);
+  kindAndId(remove);
+  for (CLI::App* command : {dump, set, remove}) command->callback([&c, command] { c.name = command->get_name(); });
+
+  line.outcome = platform::cli::Parse(cli, args);
+  if (line.outcome.exitCode == 2 && cli.get_subcommands().empty() && !cli.remaining().empty()) {
+    line.outcome.err = platform::cli::ErrorText(
+        kProgram, "unknown command '" + cli.remaining().front() + "' (there are dump, set and delete)");
+  }
+  return line;
+}
+
+int RunSaveToolCommand(const SaveToolCommand& command, std::ostream& out, std::ostream& err) {
   try {
-    if (command == "dump" && args.size() == 2) return Dump(args[1], out, err);
-    if (command == "set" && args.size() == 5) return Change(args, err);
-    if (command == "delete" && args.size() == 4) return Change(args, err);
+    if (command.name == "dump") return Dump(command.file, out, err);
+    return Change(command, err);
   } catch (const std::exception& e) {
-    err << "posegame-save: " << e.what() << "\n";
+    err << kProgram << ": " << e.what() << "\n";
     return 1;
   }
-  return Usage(err);
+}
+
+int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  SaveToolCommandLine line = ParseSaveToolCommandLine(args);
+  if (!line.outcome.run) {
+    out << line.outcome.out;
+    err << line.outcome.err;
+    return line.outcome.exitCode;
+  }
+  return RunSaveToolCommand(line.command, out, err);
 }
 
 }  // namespace framework::save

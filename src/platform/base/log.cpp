@@ -9,6 +9,7 @@ LogCapture* g_capture = nullptr;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";

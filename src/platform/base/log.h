@@ -1,4 +1,4 @@
-// Engine log: three levels, a console sink, and a capture that tests install
+// Engine log: four levels, a console sink, and a capture that tests install
 // to read exactly what was logged.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
   LogLevel level;
@@ -18,6 +18,7 @@ struct LogEntry {
 
 class Log {
  public:
+  static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -71,27 +71,54 @@ TEST_F(SaveTool, TheDumpListsTheSevenKindsInFileOrder) {
   EXPECT_EQ(dump["float"][1]["value"], "nan");
 }
 
-TEST_F(SaveTool, BadArgumentsPrintTheUsageAndChangeNothing) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"dump"},
-      {"frob", file},
-      {"set", file, "int", "1"},
-      {"set", file, "byte", "1", "2"},
-      {"set", file, "int", "65536", "1"},
-      {"set", file, "int", "-1", "1"},
-      {"set", file, "int", "1", "2147483648"},
-      {"set", file, "int", "1", "12abc"},
-      {"set", file, "uint", "1", "-1"},
-      {"set", file, "double", "1", ""},
-      {"delete", file, "int"},
-      {"delete", file, "string", "x"},
+TEST_F(SaveTool, BadArgumentsAreNamedAndChangeNothing) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{}, "A subcommand is required"},
+      {{"dump"}, "FILE is required"},
+      {{"frob", file}, "unknown command 'frob'"},
+      {{"set", file, "int", "1"}, "VALUE is required"},
+      {{"set", file, "byte", "1", "2"}, "KIND: needs one of"},
+      {{"set", file, "int", "65536", "1"}, "ID: needs a whole number from 0 to 65535, got '65536'"},
+      {{"set", file, "int", "-1", "1"}, "ID: needs a whole number"},
+      {{"set", file, "int", "1", "2147483648"}, "VALUE: '2147483648' is not a value of kind int"},
+      {{"set", file, "int", "1", "12abc"}, "VALUE: '12abc'"},
+      {{"set", file, "uint", "1", "-1"}, "VALUE: '-1' is not a value of kind uint"},
+      {{"set", file, "double", "1", ""}, "VALUE: '' is not a value of kind double"},
+      {{"delete", file, "int"}, "ID is required"},
+      {{"delete", file, "string", "x"}, "ID: needs a whole number"},
+      {{"dump", file, "extra"}, "extra"},
+      {{"--log-level", "loud", "dump", file}, "--log-level: needs one of"},
   };
-  for (const auto& args : cases) {
+  for (const auto& [args, expected] : cases) {
     EXPECT_EQ(Run(args), 2) << testing::PrintToString(args);
-    EXPECT_NE(err.find("usage: posegame-save"), std::string::npos);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err.rfind("posegame-save: ", 0), 0u) << err;
+    EXPECT_NE(err.find(expected), std::string::npos) << err;
+    EXPECT_NE(err.find("Try 'posegame-save --help'"), std::string::npos);
   }
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SaveTool, HelpAndVersionGoToStandardOutputAndExitWithZero) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"set", "--help"}, {"dump", file, "--help"}}) {
+    EXPECT_EQ(Run(args), 0) << testing::PrintToString(args);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(out.rfind("Usage: posegame-save", 0), 0u) << out;
+  }
+  EXPECT_NE(out.find("dump [OPTIONS] FILE"), std::string::npos) << out;
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out, std::string("posegame-save ") + platform::cli::Version() + "\n");
+}
+
+TEST_F(SaveTool, OptionsMayComeBeforeOrAfterTheCommand) {
+  EXPECT_EQ(Run({"-q", "set", file, "int", "1", "5"}), 0) << err;
+  EXPECT_EQ(Run({"set", file, "int", "2", "6", "--log-level=error"}), 0) << err;
+  EXPECT_EQ(Run({"set", file, "string", "3", "--", "-dash"}), 0) << err;
+  const auto line = ParseSaveToolCommandLine({"dump", file, "-v"});
+  ASSERT_TRUE(line.outcome.run) << line.outcome.err;
+  EXPECT_EQ(line.command.logLevel, platform::LogLevel::Debug);
+  EXPECT_EQ(Dump()["string"][0]["value"], "-dash");
 }
 
 TEST_F(SaveTool, AFileThatIsNotASaveFileIsReadTolerantly) {

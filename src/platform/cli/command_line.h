@@ -1,0 +1,82 @@
+// The conventions every program of the game keeps on its command line, after
+// GNU's: --help and --version print to standard output and exit 0, a bad
+// argument prints one line naming it to standard error and exits 2, an
+// option given twice keeps its last value, and --log-level, -q and -v choose
+// what the log prints. Options are declared with CLI11, so `--opt VALUE` and
+// `--opt=VALUE` both work.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/base/log.h"
+#include "platform/base/number_chars.h"
+
+namespace platform::cli {
+
+/// What a parsed command line asks for.
+struct Outcome {
+  bool run = false;  // the arguments are good: go on and do the work
+  int exitCode = 0;  // when not running: 0 after --help or --version, 2 after a bad argument
+  std::string out;   // for standard output: the help or version text
+  std::string err;   // for standard error: the problem and where to read more
+};
+
+/// The version of the project, as its build declares it.
+const char* Version();
+
+/// A program's option table with the conventions above set up; the caller
+/// adds its options, then AddStandardOptions.
+std::unique_ptr<CLI::App> NewApp(const std::string& program, const std::string& description);
+
+/// Adds -h/--help, --version and the log options (--log-level LEVEL, -q, -v);
+/// `level` receives the chosen level.
+void AddStandardOptions(CLI::App& app, LogLevel& level);
+
+/// An option whose value is kept only when given.
+template <class T>
+CLI::Option* AddOptional(CLI::App& app, const std::string& name, std::optional<T>& target,
+                         const std::string& description) {
+  return app.add_option_function<T>(name, [&target](const T& value) { target = value; }, description);
+}
+
+/// Accepts a number of type T written out whole (no trailing text, finite)
+/// for which `accept` holds; otherwise "needs WHAT, got 'TEXT'".
+template <class T>
+CLI::Validator Number(std::string what, std::function<bool(T)> accept = {}) {
+  return CLI::Validator(
+      [what, accept](std::string& text) {
+        T value{};
+        const char* end = text.data() + text.size();
+        auto [ptr, ec] = platform::FromChars(text.data(), end, value);
+        bool ok = !text.empty() && ec == std::errc() && ptr == end;
+        if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
+        if (ok && accept) ok = accept(value);
+        return ok ? std::string() : "needs " + what + ", got '" + text + "'";
+      },
+      "", "Number");
+}
+
+/// Refuses an empty value (`--data-dir ""`).
+CLI::Validator NonEmpty();
+
+/// Accepts one of `choices`; otherwise names them.
+CLI::Validator OneOf(std::vector<std::string> choices);
+
+/// Parses `args` (without the program name) against `app`.
+Outcome Parse(CLI::App& app, const std::vector<std::string>& args);
+
+/// The lines of a bad argument: "PROGRAM: PROBLEM" and where to read more.
+std::string ErrorText(const std::string& program, const std::string& problem);
+
+/// Prints the outcome's texts and returns its exit code.
+int Report(const Outcome& outcome);
+
+}  // namespace platform::cli
