@@ -1,6 +1,7 @@
 // Builds an engine with every system of the platform layer installed in
-// frame order, and every component type registered. The game and the tools
-// start engines through here.
+// frame order, every component type registered, and the game's level rules
+// checked on every scene of the scene list. The game and the tools start
+// engines through here.
 #pragma once
 
 #include <memory>

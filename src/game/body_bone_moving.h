@@ -15,6 +15,9 @@ class BodyBoneMoving : public platform::Behaviour {
   /// Range step.
   void Update() override;
 
+  platform::Transform* handle() const { return draggerObject.Get(); }
+  platform::Collider* volume() const { return _constrains.Get(); }
+
   static void Reflect(platform::TypeBuilder<BodyBoneMoving>& t);
 
  private:

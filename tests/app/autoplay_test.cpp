@@ -118,25 +118,26 @@ TEST(AutoplayRun, AnUnreachableZoneStopsTheRunWithALineNamingTheLevelAndTheHandl
   EXPECT_EQ(line.find('\n'), std::string::npos);
 }
 
-TEST(AutoplayRun, ALevelThatCannotCompleteEndsTheRunAfterTheTimeLimit) {
+TEST(AutoplayRun, ALevelWithNoWayOnEndsTheRunAfterTheTimeLimit) {
   platform::sdk::SocialNetwork::ResetForTests();
   TempDir dir;
-  // The first level with one of its four zones switched off.
+  // The first level without its next-level button.
   nlohmann::json level = nlohmann::json::parse(std::ifstream(testing_support::AssetPath("scenes/level1.json")));
   for (auto& object : level["objects"])
     if (object.contains("prefab"))
       object["prefab"] = (testing_support::AssetPath("scenes") / object["prefab"].get<std::string>()).string();
   for (auto& object : level["objects"])
-    if (object.contains("overrides")) object["overrides"]["Handles/Foot_R/Zone"]["active"] = false;
-  std::ofstream(dir / "three_zones.json") << level.dump();
+    if (object.contains("prefab") && object["prefab"].get<std::string>().ends_with("level_ui.json"))
+      object["overrides"]["LevelComplete/NextButton"]["active"] = false;
+  std::ofstream(dir / "no_way_on.json") << level.dump();
   std::ofstream(dir / "list.json") << nlohmann::json{
-      {"scenes", {testing_support::AssetPath("scenes/boot.json").string(), "three_zones.json"}}};
+      {"scenes", {testing_support::AssetPath("scenes/boot.json").string(), "no_way_on.json"}}};
 
   platform::LogCapture log;
   app::GameApp game(Autoplay(dir / "data", 1, dir / "list.json"));
   ASSERT_EQ(game.Init(), "");
   EXPECT_NE(game.Run(), 0);
-  EXPECT_TRUE(log.Contains("level 'three_zones' (build index 1): did not complete within 60 s"));
+  EXPECT_TRUE(log.Contains("level 'no_way_on' (build index 1): did not complete within 60 s"));
   EXPECT_LT(game.engine().time().time, app::Autoplay::kLevelTimeout + 5);
 }
 

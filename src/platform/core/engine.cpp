@@ -110,9 +110,16 @@ std::string Engine::LoadSceneNow(int buildIndex) {
            std::to_string(sceneCount()) + " scenes)";
   auto scene = std::make_unique<Scene>(*this, sceneList_.NameOf(buildIndex), buildIndex);
   std::string error = SceneLoader(*scene).LoadFile(sceneList_.PathOf(buildIndex));
+  if (error.empty()) error = CheckScene(*scene, sceneList_.PathOf(buildIndex));
   if (!error.empty()) return error;
   SetActiveScene(std::move(scene));
   active_->WakeUp();
+  return {};
+}
+
+std::string Engine::CheckScene(const Scene& scene, const std::filesystem::path& file) const {
+  for (const SceneCheck& check : sceneChecks_)
+    if (std::string problem = check(scene); !problem.empty()) return file.string() + ": " + problem;
   return {};
 }
 

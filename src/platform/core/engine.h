@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,14 @@ class Engine {
   void DontDestroyOnLoad(GameObject& root);
   /// Called when a scene load failed at run time (a broken file).
   std::string lastLoadError;
+  /// A rule that scenes of the scene list must keep (a game's level rules):
+  /// empty when `scene`, built but not woken, keeps it, otherwise one line
+  /// naming the object and the problem.
+  using SceneCheck = std::function<std::string(const Scene& scene)>;
+  void AddSceneCheck(SceneCheck check) { sceneChecks_.push_back(std::move(check)); }
+  /// Runs the checks on a scene built from `file`; the first failure as
+  /// "file: problem", or empty.
+  std::string CheckScene(const Scene& scene, const std::filesystem::path& file) const;
 
   // --- objects --------------------------------------------------------------
   /// Deep copy of `original` with all its components and field values;
@@ -146,6 +155,7 @@ class Engine {
   Prefs prefs_;
   EventLog events_;
   SceneList sceneList_;
+  std::vector<SceneCheck> sceneChecks_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::optional<int> pendingLoad_;

@@ -47,6 +47,7 @@ std::string SceneList::Validate() const {
   for (size_t i = 0; i < files_.size(); ++i) {
     Scene scratch(Engine::Current(), "validation", int(i));
     std::string error = SceneLoader(scratch).LoadFile(files_[i]);
+    if (error.empty()) error = Engine::Current().CheckScene(scratch, files_[i]);
     if (!error.empty()) return error;
   }
   return {};

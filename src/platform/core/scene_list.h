@@ -19,8 +19,9 @@ class SceneList {
   /// line naming the file and the problem.
   static SceneList Load(const std::filesystem::path& listFile, std::string& error);
 
-  /// Loads every scene once into a scratch scene, so that a broken file is
-  /// reported at start-up rather than when a player reaches it.
+  /// Loads every scene once into a scratch scene and runs the engine's scene
+  /// checks on it, so that a broken file is reported at start-up rather than
+  /// when a player reaches it.
   std::string Validate() const;
 
   size_t size() const { return files_.size(); }
