@@ -28,8 +28,13 @@ std::filesystem::path Variant(const testing_support::TempDir& dir, const nlohman
   return file;
 }
 
+// An engine that checks the level rules, as the game's engine does.
+struct CheckingEngine : testing_support::TestEngine {
+  CheckingEngine() { engine().AddSceneCheck(&game::CheckLevel); }
+};
+
 std::string LoadError(const std::filesystem::path& file) {
-  testing_support::TestEngine engine;
+  CheckingEngine engine;
   engine.engine().SetSceneList(platform::SceneList({file}));
   return engine.engine().LoadSceneNow(0);
 }
@@ -38,7 +43,7 @@ TEST(LevelCheck, TheShippedLevelsKeepTheRules) {
   std::string error;
   platform::SceneList list = platform::SceneList::Load(AssetPath("scenes/scenes.json"), error);
   ASSERT_EQ(error, "");
-  testing_support::TestEngine engine;
+  CheckingEngine engine;
   EXPECT_EQ(list.Validate(), "");
 }
 
