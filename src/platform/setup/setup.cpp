@@ -1,5 +1,6 @@
 #include "platform/setup/setup.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/fx/register.h"
 #include "platform/graphics/register.h"
 #include "platform/ik/register.h"
@@ -24,12 +25,14 @@ void RegisterComponents() {
 }
 
 void InstallSystems(Engine& engine) {
-  // Frame order: input first, then UI events, physics, tweens, limb solving.
+  // Frame order: input first, then UI events, physics, tweens, limb solving;
+  // the frame's sounds are mixed after all of them.
   InputSystem::Of(engine);
   UiSystem::Of(engine);
   PhysicsSystem::Of(engine);
   TweenSystem::Of(engine);
   IKSystem::Of(engine);
+  AudioSystem::Of(engine);
 }
 
 }  // namespace platform::setup

@@ -10,8 +10,8 @@ namespace platform::setup {
 /// Registers the component types of every platform module (once).
 void RegisterComponents();
 
-/// Adds the platform systems (input, UI events, physics, tweens, limb solver)
-/// in the order the frame needs them. Rendering is added by the window.
+/// Adds the platform systems (input, UI events, physics, tweens, limb
+/// solver, sound) in the order the frame needs them. Rendering is added by the window.
 void InstallSystems(Engine& engine);
 
 }  // namespace platform::setup
