@@ -1,18 +1,21 @@
-// A rendered frame of a level in play (the first level of the shipped scene
-// list, started, through the engine's whole frame and the render system)
-// against an empty frame (clear and present) on the same headless surface at
-// the default window size, with the heap allocations per frame once warm.
-// Every frame ends with a GPU finish, so the time includes the drawing; the
-// level's "x_empty" counters give the ratio of the two (target: 3 or less;
-// allocations: none).
+// Rendered frames of the shipped levels as they are played: each level of
+// the scene list started with a tap and in play, and the first level just
+// after its completion (fireworks, likes, heart), through the engine's whole
+// frame, the render system and the window's present, on the game's
+// headless surface with the multisampling that headless play uses (none;
+// FRAME_BENCH_SAMPLES=4 gives a window's). Each against an empty frame
+// (clear and present) on the same surface, timed inside the same benchmark:
+// "x_empty" is the ratio of the medians (target: 3 or less), with the heap
+// allocations per frame (target: none) and the process's memory.
 #include <benchmark/benchmark.h>
 
 #include "common/frame_cost.h"
 
 #include <cstdlib>
 
-#include "app/window_loop.h"
+#include "app/autoplay.h"
 #include "app/engine_setup.h"
+#include "app/window_loop.h"
 #include "platform/base/log.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input.h"
@@ -23,12 +26,40 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// One engine with the game's headless window for the whole run: both
-// benchmarks draw on its surface.
+// One engine with the game's headless window for the whole run (a process
+// opens one window): every benchmark draws on its surface.
 struct Game {
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<app::WindowLoop> window;  // goes before the engine
   std::string error;
+
+  void Frame() {
+    window->BeginFrame();
+    engine->Step(kFrame);
+    window->Present();
+  }
+  void EmptyFrame() {
+    platform::Renderer& renderer = window->renderer();
+    platform::FrameSettings settings;
+    settings.drawableSize = window->window().DrawableSize();
+    settings.pixelScale = window->window().PixelScale();
+    renderer.BeginFrame(settings);
+    renderer.EndFrame();
+    window->Present();
+  }
+  /// Loads the level of that build index and starts it with a tap on an
+  /// empty spot; the guide and the markers come up in the frames after.
+  void StartLevel(int buildIndex) {
+    error = engine->LoadSceneNow(buildIndex);
+    if (!error.empty()) return;
+    for (int i = 0; i < 3; ++i) Frame();
+    platform::InputSystem& input = platform::InputSystem::Of(*engine);
+    const platform::Vec2 spot(engine->screenSize.x * 0.5f, engine->screenSize.y * 0.97f);
+    input.PointerDown(spot);
+    Frame();
+    input.PointerUp(spot);
+    for (int i = 0; i < 120; ++i) Frame();
+  }
 };
 
 Game& TheGame() {
@@ -38,74 +69,58 @@ Game& TheGame() {
     out.engine = app::CreateEngine({});
     app::WindowLoopOptions options;
     options.headless = true;
-    // The surface of a window on a display (FRAME_BENCH_SAMPLES changes it).
-    const char* samples = std::getenv("FRAME_BENCH_SAMPLES");
-    options.samples = samples ? std::atoi(samples) : 4;
+    if (const char* samples = std::getenv("FRAME_BENCH_SAMPLES")) options.samples = std::atoi(samples);
     out.window = app::WindowLoop::Open(*out.engine, options, out.error);
     if (!out.window) return out;
     const char* assets = std::getenv("POSEGAME_ASSETS");
     const std::filesystem::path list = std::filesystem::path(assets ? assets : "assets") / "scenes" / "scenes.json";
     out.engine->SetSceneList(platform::SceneList::Load(list, out.error));
-    if (out.error.empty()) out.error = out.engine->LoadSceneNow(1);
     return out;
   }();
   return g;
 }
 
-bench::FrameCost g_empty;
-
-void EmptyFrame(benchmark::State& state) {
-  Game& g = TheGame();
-  if (!g.window) {
-    state.SkipWithError(g.error.c_str());
-    return;
-  }
-  platform::Renderer& renderer = g.window->renderer();
-  platform::FrameSettings settings;
-  settings.drawableSize = g.window->window().DrawableSize();
-  settings.pixelScale = g.window->window().PixelScale();
-  const auto frame = [&] {
-    renderer.BeginFrame(settings);
-    renderer.EndFrame();
-    g.window->Present();
-    renderer.Finish();
-  };
-  for (int i = 0; i < 10; ++i) frame();
-  bench::MeasureFrames(state, frame, &g_empty, g_empty);
+void Measure(benchmark::State& state, Game& g) {
+  bench::MeasureAgainstEmpty(state, [&] { g.Frame(); }, [&] { g.EmptyFrame(); });
+  g.Frame();  // the counts of a level frame, not of the empty frames last timed
+  state.counters["draws"] = g.window->renderer().Stats().drawCalls;
+  state.counters["triangles"] = g.window->renderer().Stats().triangles;
+  state.counters["ui_quads"] = g.window->renderer().Stats().uiQuads;
 }
-BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
 
+/// The level of build index `range(0)`, in play.
 void LevelFrame(benchmark::State& state) {
   Game& g = TheGame();
+  if (g.window && g.error.empty()) g.StartLevel(static_cast<int>(state.range(0)));
   if (!g.window || !g.error.empty()) {
     state.SkipWithError(g.error.empty() ? "no headless window" : g.error.c_str());
     return;
   }
-  platform::Engine& engine = *g.engine;
-  const auto frame = [&] {
-    g.window->BeginFrame();
-    engine.Step(kFrame);
-    g.window->Present();
-    g.window->renderer().Finish();
-  };
-  // Start the level with a tap on an empty spot, and let the guide and the
-  // markers come up; later frames are the level in play, warm.
-  static bool started = false;
-  if (!started) {
-    started = true;
-    for (int i = 0; i < 3; ++i) frame();
-    platform::InputSystem& input = platform::InputSystem::Of(engine);
-    const platform::Vec2 spot(engine.screenSize.x * 0.5f, engine.screenSize.y * 0.97f);
-    input.PointerDown(spot);
-    frame();
-    input.PointerUp(spot);
-    for (int i = 0; i < 120; ++i) frame();
-  }
-  bench::MeasureFrames(state, frame, nullptr, g_empty);
-  state.counters["draws"] = g.window->renderer().Stats().drawCalls;
-  state.counters["ui_quads"] = g.window->renderer().Stats().uiQuads;
+  Measure(state, g);
 }
-BENCHMARK(LevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LevelFrame)->DenseRange(1, 3)->Unit(benchmark::kMicrosecond);
+
+/// The first level once the bot has solved it: the celebration's frames.
+void CompletedLevelFrame(benchmark::State& state) {
+  Game& g = TheGame();
+  if (g.window && g.error.empty()) g.error = g.engine->LoadSceneNow(1);
+  if (!g.window || !g.error.empty()) {
+    state.SkipWithError(g.error.empty() ? "no headless window" : g.error.c_str());
+    return;
+  }
+  app::Autoplay bot(*g.engine);
+  for (int i = 0; i < 3600 && bot.levelsCompleted() == 0; ++i) {
+    if (!bot.BeforeFrame()) break;
+    g.Frame();
+  }
+  if (bot.levelsCompleted() == 0) {
+    state.SkipWithError(bot.failure().empty() ? "the bot did not complete level 1" : bot.failure().c_str());
+    return;
+  }
+  for (int i = 0; i < 20; ++i) g.Frame();  // the fireworks and the likes card are under way
+  Measure(state, g);
+}
+BENCHMARK(CompletedLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

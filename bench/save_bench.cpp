@@ -1,6 +1,14 @@
 // Encoding and decoding whole save files, and the store's per-change cost, for
-// stores of 10, 1,000 and 65,535 int entries.
+// stores of 10, 1,000 and 65,535 int entries. Bytes per second count the
+// payload (the count, ids and values: 2 + 6 bytes an entry), not the file's
+// padding; each encode and decode is timed against nlohmann-json writing
+// and reading the same ids and values, inside the same benchmark
+// ("x_json": the ratio of the medians, below 1 when the save file is faster).
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include "common/frame_cost.h"
 
 #include <memory>
 
@@ -21,26 +29,60 @@ DataSource Ints(int64_t n) {
   return d;
 }
 
+int64_t PayloadBytes(const DataSource& d) { return int64_t(sizeof d.CountInts + d.IntIds.size() * 6); }
+
+nlohmann::json AsJson(const DataSource& d) { return {{"ints", {{"ids", d.IntIds}, {"values", d.Ints}}}}; }
+
 void Encode(benchmark::State& state) {
   DataSource d = Ints(state.range(0));
   size_t bytes = 0;
-  for (auto _ : state) {
+  bench::FrameTimes ours, json;
+  const auto encode = [&] {
     auto image = framework::save::EncodeSaveFile(d);
     bytes = image.size();
     benchmark::DoNotOptimize(image.data());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+  };
+  size_t jsonBytes = 0;
+  const auto dump = [&] {
+    std::string text = AsJson(d).dump();
+    jsonBytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  };
+  for (auto _ : state) ours.Time(encode);
+  json.TimeRepeatedly(dump, state.iterations());
+  state.SetBytesProcessed(state.iterations() * PayloadBytes(d));
+  state.counters["payload_bytes"] = double(PayloadBytes(d));
   state.counters["file_bytes"] = double(bytes);
+  state.counters["json_bytes"] = double(jsonBytes);
+  state.counters["ours_us"] = ours.MedianNs() / 1000;
+  state.counters["json_us"] = json.MedianNs() / 1000;
+  state.counters["x_json"] = ours.MedianNs() / json.MedianNs();
 }
 BENCHMARK(Encode)->Arg(10)->Arg(1000)->Arg(65535);
 
 void Decode(benchmark::State& state) {
-  auto image = framework::save::EncodeSaveFile(Ints(state.range(0)));
-  for (auto _ : state) {
+  const DataSource source = Ints(state.range(0));
+  auto image = framework::save::EncodeSaveFile(source);
+  const std::string text = AsJson(source).dump();
+  bench::FrameTimes ours, json;
+  const auto decode = [&] {
     DataSource d = framework::save::DecodeSaveFile(image);
     benchmark::DoNotOptimize(d.Ints.data());
-  }
-  state.SetBytesProcessed(int64_t(state.iterations() * image.size()));
+  };
+  const auto parse = [&] {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    DataSource d;
+    d.IntIds = j["ints"]["ids"].get<std::vector<uint16_t>>();
+    d.Ints = j["ints"]["values"].get<std::vector<int32_t>>();
+    d.CountInts = uint16_t(d.Ints.size());
+    benchmark::DoNotOptimize(d.Ints.data());
+  };
+  for (auto _ : state) ours.Time(decode);
+  json.TimeRepeatedly(parse, state.iterations());
+  state.SetBytesProcessed(state.iterations() * PayloadBytes(source));
+  state.counters["ours_us"] = ours.MedianNs() / 1000;
+  state.counters["json_us"] = json.MedianNs() / 1000;
+  state.counters["x_json"] = ours.MedianNs() / json.MedianNs();
 }
 BENCHMARK(Decode)->Arg(10)->Arg(1000)->Arg(65535);
 

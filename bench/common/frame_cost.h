@@ -1,22 +1,25 @@
-// Timing of whole frames for the rendering benchmarks: wall time and the CPU
-// time of every thread of the process (a software rasterizer draws on worker
-// threads, and that reading suffers less from a busy machine than the wall
-// clock does), with the heap allocations per frame.
+// Timing of whole frames for the rendering benchmarks, each against an
+// empty frame (clear and present) measured inside the same benchmark, so
+// the ratio stands in a filtered run and both sides see the same machine
+// load. Frames are timed one by one and compared by their medians, which a
+// busy machine disturbs less than means; the CPU time of every thread of
+// the process (a software rasterizer draws on worker threads) is reported
+// beside the wall time. Nothing waits for the GPU beyond what the game's
+// own frame does, so queued work and its memory show as they do in play.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "common/alloc_counter.h"
+#include "common/process_memory.h"
 
 namespace bench {
-
-struct FrameCost {
-  double wallNs = 0, cpuNs = 0;
-};
 
 inline double ProcessCpuNs() {
   timespec t{};
@@ -24,28 +27,66 @@ inline double ProcessCpuNs() {
   return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
 }
 
-/// Runs `frame` once per iteration and reports "allocs/frame" and
-/// "all_cpu_us". With `keep` the cost is stored there (the baseline);
-/// otherwise, once `baseline` is known, "x_empty" and "x_empty_cpu" give the
-/// ratio to it.
-template <typename Frame>
-void MeasureFrames(benchmark::State& state, Frame&& frame, FrameCost* keep, const FrameCost& baseline) {
-  const long long before = Allocations();
-  const auto start = std::chrono::steady_clock::now();
-  const double cpuStart = ProcessCpuNs();
-  for (auto _ : state) frame();
-  const double frames = static_cast<double>(state.iterations());
-  const FrameCost cost{
-      std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / frames,
-      (ProcessCpuNs() - cpuStart) / frames};
-  state.counters["allocs/frame"] = static_cast<double>(Allocations() - before) / frames;
-  state.counters["all_cpu_us"] = cost.cpuNs / 1000;
-  if (keep) {
-    *keep = cost;
-  } else if (baseline.wallNs > 0) {
-    state.counters["x_empty"] = cost.wallNs / baseline.wallNs;
-    state.counters["x_empty_cpu"] = cost.cpuNs / baseline.cpuNs;
+/// Per-frame wall times, kept without allocating while frames run.
+class FrameTimes {
+ public:
+  FrameTimes() { ns_.reserve(kCapacity); }
+  template <typename Frame>
+  void Time(Frame& frame) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    if (ns_.size() < kCapacity)
+      ns_.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
   }
+  /// Times `frame` `count` times, or fewer once `budgetSeconds` have passed
+  /// (a reference much slower than the figure it is set against).
+  template <typename Frame>
+  void TimeRepeatedly(Frame& frame, int64_t count, double budgetSeconds = 1.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budgetSeconds);
+    for (int64_t i = 0; i < count && (i < 3 || std::chrono::steady_clock::now() < end); ++i) Time(frame);
+  }
+  double MedianNs() {
+    if (ns_.empty()) return 0;
+    auto middle = ns_.begin() + static_cast<std::ptrdiff_t>(ns_.size() / 2);
+    std::nth_element(ns_.begin(), middle, ns_.end());
+    return *middle;
+  }
+
+ private:
+  static constexpr std::size_t kCapacity = 1 << 16;
+  std::vector<double> ns_;
+};
+
+/// Runs `frame` once per iteration, and `empty` for as many frames in two
+/// blocks, before and after. Reports "frame_us" and "empty_us" (medians),
+/// "x_empty" (their ratio), "x_empty_cpu" (the same for the process's CPU
+/// time), "allocs/frame", and the process's memory once done.
+template <typename Frame, typename Empty>
+void MeasureAgainstEmpty(benchmark::State& state, Frame&& frame, Empty&& empty, int emptyFrames = 300) {
+  FrameTimes emptyTimes, frameTimes;
+  const auto emptyBlock = [&](double& cpuNs) {
+    for (int i = 0; i < 30; ++i) empty();  // the surface settles after the other kind of frame
+    const double cpuStart = ProcessCpuNs();
+    for (int i = 0; i < emptyFrames / 2; ++i) emptyTimes.Time(empty);
+    cpuNs += ProcessCpuNs() - cpuStart;
+  };
+  double emptyCpuNs = 0;
+  emptyBlock(emptyCpuNs);
+  for (int i = 0; i < 30; ++i) frame();
+  const long long before = Allocations();
+  const double cpuStart = ProcessCpuNs();
+  for (auto _ : state) frameTimes.Time(frame);
+  const double frames = static_cast<double>(state.iterations());
+  const double frameCpuNs = (ProcessCpuNs() - cpuStart) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(Allocations() - before) / frames;
+  ReportMemory(state);
+  emptyBlock(emptyCpuNs);
+  const double frameNs = frameTimes.MedianNs(), emptyNs = emptyTimes.MedianNs();
+  emptyCpuNs /= 2 * (emptyFrames / 2);
+  state.counters["frame_us"] = frameNs / 1000;
+  state.counters["empty_us"] = emptyNs / 1000;
+  state.counters["x_empty"] = emptyNs > 0 ? frameNs / emptyNs : 0;
+  state.counters["x_empty_cpu"] = emptyCpuNs > 0 ? frameCpuNs / emptyCpuNs : 0;
 }
 
 }  // namespace bench

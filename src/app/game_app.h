@@ -25,6 +25,9 @@ class GameApp {
   std::string Init();
   /// The main loop; returns the process exit code.
   int Run();
+  /// One frame of the main loop, stepped by `dt` unless the window measures
+  /// time; false once the loop should end.
+  bool StepOnce(float dt);
 
   platform::Engine& engine() { return *engine_; }
   const Options& options() const { return options_; }
@@ -37,7 +40,6 @@ class GameApp {
   static std::filesystem::path DefaultSceneList();
 
  private:
-  bool StepOnce(float dt);
   /// Levels completed since the run began, as the saved progress counts them.
   int LevelsCompleted() const;
 
