@@ -90,6 +90,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   w->samples_ = samples;
+  w->framesInFlight_ = std::make_unique<FramesInFlight>();
   w->RefreshSizes();
   w->SetTargetFrameRate(options.targetFrameRate);
   Log::Info("window: " + std::string(SDL_GetCurrentVideoDriver()) + " " + std::to_string(w->size_.x) + "x" +
@@ -100,6 +101,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
+  framesInFlight_.reset();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -170,6 +172,7 @@ std::span<const WindowEvent> Window::PollEvents() {
 
 void Window::Present() {
   SDL_GL_SwapWindow(window_);
+  framesInFlight_->FramePresented();
   if (!plan_.sleep) return;
   const auto wait = pacer_.Next(FramePacer::Clock::now());
   if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);

@@ -3,6 +3,8 @@
 // the driver offers it), events gathered once per frame, and presentation
 // held to a target frame rate. Headless, the same frames render for real to
 // an offscreen EGL surface (SDL's offscreen video driver) without a display.
+// Either way at most two presented frames wait in the driver (see
+// FramesInFlight), so memory stays flat however fast frames come.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/render/frames_in_flight.h"
 #include "platform/window/frame_pacer.h"
 #include "platform/window/window_events.h"
 
@@ -40,7 +43,8 @@ class Window {
   /// The events since the last call; valid until the next call.
   std::span<const WindowEvent> PollEvents();
   /// Shows the frame, then waits as long as the frame rate asks. A headless
-  /// window never waits: nobody watches it, and tests want speed.
+  /// window never waits for the clock (nobody watches it, and tests want
+  /// speed), only for the driver once two frames are queued.
   void Present();
 
   glm::ivec2 Size() const { return size_; }
@@ -49,6 +53,7 @@ class Window {
   float PixelScale() const;
   bool Headless() const { return headless_; }
   int Samples() const { return samples_; }
+  const FramesInFlight& framesInFlight() const { return *framesInFlight_; }
   bool VsyncActive() const { return plan_.swapInterval > 0; }
   bool QuitRequested() const { return quit_; }
 
@@ -66,6 +71,7 @@ class Window {
   bool headless_ = false, quit_ = false, vsyncWanted_ = true;
   int samples_ = 0;
   glm::ivec2 size_{0}, drawable_{0};
+  std::unique_ptr<FramesInFlight> framesInFlight_;  // goes before the context
   FramePacer pacer_;
   FramePacer::Plan plan_;
   PointerMapper pointer_;

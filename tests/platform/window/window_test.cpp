@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 
 namespace platform {
@@ -37,6 +39,17 @@ TEST(Window, HeadlessOpensAnOpenGlEs3ContextOfTheRequestedSize) {
   EXPECT_EQ(pixel[1], 255);
   EXPECT_EQ(pixel[0], 0);
   window->Present();
+}
+
+TEST(Window, NoMoreThanTwoPresentedFramesWaitInTheDriver) {
+  auto window = OpenHeadless({64, 64});
+  ASSERT_TRUE(window);
+  for (int frame = 1; frame <= 20; ++frame) {
+    glClearColor(float(frame % 2), 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window->Present();
+    EXPECT_EQ(window->framesInFlight().pending(), std::min(frame, FramesInFlight::kMaxFrames)) << "frame " << frame;
+  }
 }
 
 TEST(Window, OnlyOneWindowAtATimeAndANewOneAfterClosing) {
