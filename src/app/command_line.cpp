@@ -9,8 +9,11 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Environment:\n"
-    "  POSEGAME_ASSETS    folder of the game's assets (scenes, ...)\n"
-    "  POSEGAME_FONT_DIR  folder searched first for the DejaVu Sans font files\n"
+    "  POSEGAME_ASSETS    folder of the game's assets (scene lists, scenes, prefabs); by default\n"
+    "                     ../share/posegame beside the program, in an installed game and in a\n"
+    "                     build folder alike (where it links to the source tree's assets)\n"
+    "  POSEGAME_FONT_DIR  folder searched first for DejaVuSans.ttf and DejaVuSans-Bold.ttf;\n"
+    "                     then fontconfig's match for DejaVu Sans, then the system's font folders\n"
     "  XDG_DATA_HOME      the per-user data folder is $XDG_DATA_HOME/posegame\n"
     "                     (default ~/.local/share/posegame)";
 

@@ -9,11 +9,9 @@
 #include "app/screenshot_moments.h"
 #include "app/window_loop.h"
 #include "framework/levels/scene_progression.h"
+#include "platform/base/asset_root.h"
 #include "platform/base/log.h"
-
-#ifndef POSEGAME_ASSETS_DIR
-#define POSEGAME_ASSETS_DIR "assets"
-#endif
+#include "platform/render/font.h"
 
 namespace app {
 
@@ -27,13 +25,19 @@ std::filesystem::path GameApp::DefaultDataDir() {
   return std::filesystem::current_path() / "posegame-data";
 }
 
-std::filesystem::path GameApp::DefaultSceneList() {
-  if (const char* assets = std::getenv("POSEGAME_ASSETS"); assets && *assets)
-    return std::filesystem::path(assets) / "scenes" / "scenes.json";
-  return std::filesystem::path(POSEGAME_ASSETS_DIR) / "scenes" / "scenes.json";
+std::filesystem::path GameApp::DefaultSceneList(std::string& error) {
+  std::filesystem::path root = platform::FindAssetRoot(error);
+  if (root.empty()) return {};
+  platform::Log::Debug("assets: " + root.string());
+  return root / "scenes" / "scenes.json";
 }
 
 std::string GameApp::Init() {
+  std::string assetError;
+  const std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList(assetError) : options_.sceneList;
+  if (listFile.empty()) return assetError;
+  std::string fontMissing;
+  if (!platform::FindSystemFont(false, &fontMissing) && !platform::FindSystemFont(true)) return fontMissing;
   std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
@@ -50,7 +54,6 @@ std::string GameApp::Init() {
   if (!window_) return windowError;
   if (window_->screenshotsEnabled()) engine_->AddSystem<ScreenshotMoments>(*window_);
 
-  std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList() : options_.sceneList;
   std::string error;
   platform::SceneList list = platform::SceneList::Load(listFile, error);
   if (!error.empty()) return error;

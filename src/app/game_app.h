@@ -36,8 +36,9 @@ class GameApp {
 
   /// The per-user data folder used when --data-dir is not given.
   static std::filesystem::path DefaultDataDir();
-  /// The scene list shipped with the game.
-  static std::filesystem::path DefaultSceneList();
+  /// The scene list shipped with the game; empty, with `error` set, when its
+  /// asset folder cannot be found.
+  static std::filesystem::path DefaultSceneList(std::string& error);
 
  private:
   /// Levels completed since the run began, as the saved progress counts them.

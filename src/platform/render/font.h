@@ -1,5 +1,5 @@
-// TrueType fonts read with stb_truetype, and the search for the system font
-// package's files at run time.
+// TrueType fonts read with stb_truetype, and the search for the text font at
+// run time (through fontconfig).
 #pragma once
 
 #include <array>
@@ -53,8 +53,11 @@ class Font {
   std::array<int, 128> asciiGlyphs_{};
 };
 
-/// The path of a font file of the DejaVu family (fonts-dejavu-core), regular
-/// or bold, looked up in the usual system font folders.
-std::optional<std::filesystem::path> FindSystemFont(bool bold);
+/// The file of the text font, regular or bold: DejaVu Sans (fonts-dejavu-core)
+/// in the folder named by POSEGAME_FONT_DIR, else fontconfig's match for
+/// DejaVu Sans when it is a TrueType file, else the DejaVu files in the
+/// system's font folders. None, with `missing` set to a line naming what was
+/// looked for and where, when there is no such file.
+std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* missing = nullptr);
 
 }  // namespace platform

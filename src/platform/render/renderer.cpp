@@ -381,14 +381,11 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
 
-  std::string fontError;
   for (bool isBold : {false, true}) {
-    auto path = FindSystemFont(isBold);
+    std::string fontError;
+    auto path = FindSystemFont(isBold, &fontError);
     auto font = path ? Font::Load(*path, &fontError) : nullptr;
-    if (!font) {
-      Log::Warning(std::string("render: no ") + (isBold ? "bold" : "regular") +
-                   " system font (package fonts-dejavu-core); text needs SetFonts");
-    }
+    if (!font) Log::Warning("render: " + fontError + "; text needs SetFonts");
     (isBold ? r->bold_ : r->regular_) = std::move(font);
   }
   return r;

@@ -1,0 +1,52 @@
+// The search for the text font: the folder POSEGAME_FONT_DIR names comes
+// first, then fontconfig, and what is found loads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "common/temp_dir.h"
+#include "platform/render/font.h"
+
+namespace platform {
+namespace {
+
+class FontDir {
+ public:
+  explicit FontDir(const std::string& value) {
+    if (const char* old = std::getenv("POSEGAME_FONT_DIR")) old_ = old;
+    setenv("POSEGAME_FONT_DIR", value.c_str(), 1);
+  }
+  ~FontDir() { old_ ? setenv("POSEGAME_FONT_DIR", old_->c_str(), 1) : unsetenv("POSEGAME_FONT_DIR"); }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(SystemFont, TheRegularAndTheBoldFontAreFoundAndLoad) {
+  for (bool bold : {false, true}) {
+    std::string missing;
+    auto path = FindSystemFont(bold, &missing);
+    if (!path) GTEST_SKIP() << missing;
+    std::string error;
+    EXPECT_TRUE(Font::Load(*path, &error)) << *path << ": " << error;
+    EXPECT_EQ(missing, "");
+  }
+  EXPECT_NE(FindSystemFont(false), FindSystemFont(true));
+}
+
+TEST(SystemFont, TheFolderTheVariableNamesComesFirst) {
+  auto regular = FindSystemFont(false);
+  if (!regular) GTEST_SKIP() << "no font installed";
+  testing_support::TempDir dir;
+  std::filesystem::copy_file(*regular, dir / "DejaVuSans.ttf");
+  {
+    FontDir set(dir.path().string());
+    EXPECT_EQ(FindSystemFont(false), dir / "DejaVuSans.ttf");
+    EXPECT_NE(FindSystemFont(true), dir / "DejaVuSans-Bold.ttf");  // not there: found as before
+  }
+  EXPECT_EQ(FindSystemFont(false), regular);
+}
+
+}  // namespace
+}  // namespace platform
