@@ -9,6 +9,9 @@
 #include "app/screenshot_moments.h"
 #include "app/window_loop.h"
 #include "framework/levels/scene_progression.h"
+#include "game/sounds.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_audio_device.h"
 #include "platform/base/asset_root.h"
 #include "platform/base/log.h"
 #include "platform/render/font.h"
@@ -32,6 +35,11 @@ std::filesystem::path GameApp::DefaultSceneList(std::string& error) {
   return root / "scenes" / "scenes.json";
 }
 
+std::filesystem::path GameApp::SoundsDir(std::string& error) {
+  std::filesystem::path root = platform::FindAssetRoot(error);
+  return root.empty() ? root : root / "sounds";
+}
+
 std::string GameApp::Init() {
   std::string assetError;
   const std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList(assetError) : options_.sceneList;
@@ -53,6 +61,14 @@ std::string GameApp::Init() {
   window_ = WindowLoop::Open(*engine_, {options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
   if (!window_) return windowError;
   if (window_->screenshotsEnabled()) engine_->AddSystem<ScreenshotMoments>(*window_);
+  std::string soundsError;
+  if (const std::filesystem::path sounds = SoundsDir(soundsError); !sounds.empty())
+    game::Sounds::LoadAll(*engine_, sounds);
+  else
+    platform::Log::Warning(soundsError + "; the game plays without sounds");
+  // A headless run has nobody to listen: no device, and one line saying so.
+  platform::AudioSystem::Of(*engine_).SetDevice(options_.headless ? nullptr
+                                                                  : std::make_unique<platform::SdlAudioDevice>());
 
   std::string error;
   platform::SceneList list = platform::SceneList::Load(listFile, error);

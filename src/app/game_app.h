@@ -39,6 +39,8 @@ class GameApp {
   /// The scene list shipped with the game; empty, with `error` set, when its
   /// asset folder cannot be found.
   static std::filesystem::path DefaultSceneList(std::string& error);
+  /// The game's sound effects; empty, with `error` set, like the scene list.
+  static std::filesystem::path SoundsDir(std::string& error);
 
  private:
   /// Levels completed since the run began, as the saved progress counts them.

@@ -1,4 +1,5 @@
 #include "game/fire_worker_enabler.h"
+#include "game/sounds.h"
 
 #include "platform/core/game_object.h"
 
@@ -11,6 +12,7 @@ void FireWorkerEnabler::OnSyncStart() {
 void FireWorkerEnabler::TriggerParticles(FinishDraw) {
   platform::Transform& t = transform();
   for (size_t i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(true);
+  if (t.childCount() > 0) Sounds::Play(Cue::Fireworks);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/heart_likes_animation.h"
+#include "game/sounds.h"
 
 #include "game/color_tweens.h"
 #include "game/ui_manager.h"
@@ -40,6 +41,7 @@ platform::Routine HeartLikesAnimation::Animate() {
   co_await platform::WaitForSeconds{kFlySeconds};
 
   if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(false);
+  Sounds::Play(Cue::HeartPop);
   heartImage = GetComponent<platform::Image>();
   if (platform::Image* heart = heartImage.Get()) {
     ColorTweens::Fade(*heart, 1, kPopSeconds);

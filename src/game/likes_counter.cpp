@@ -1,4 +1,5 @@
 #include "game/likes_counter.h"
+#include "game/sounds.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,6 +40,13 @@ void LikesCounter::Update() {
   if (likesCount < maxLikesCount && LevelComplete()) {
     const float step = platform::Engine::Current().random().Range(likesMultiplier * kMinStep, likesMultiplier * kMaxStep);
     likesCount += RoundHalfEven(step);
+    // One tick a frame would be a buzz; a tick every few frames reads as
+    // counting.
+    const double now = platform::Time::TimeSinceStart();
+    if (now - lastTickSound >= kTickSoundInterval) {
+      lastTickSound = now;
+      Sounds::Play(Cue::LikesTick);
+    }
   }
   ShowCount();
 }

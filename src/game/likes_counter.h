@@ -28,6 +28,8 @@ class LikesCounter : public platform::Behaviour {
   static constexpr int kMinTarget = 1150, kMaxTarget = 1250;
   /// Range of one frame's step before the multiplier (both included).
   static constexpr float kMinStep = 12, kMaxStep = 19;
+  /// Game seconds between two ticks of the counting sound.
+  static constexpr double kTickSoundInterval = 0.09;
 
   int32_t likes() const { return likesCount; }
   int32_t target() const { return maxLikesCount; }
@@ -43,6 +45,7 @@ class LikesCounter : public platform::Behaviour {
   int32_t likesCount = 0;
   int32_t maxLikesCount = 0;
   float time = 0;
+  double lastTickSound = -kTickSoundInterval;
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/object_dragger.h"
+#include "game/sounds.h"
 
 #include "game/signals.h"
 #include "platform/core/camera.h"
@@ -24,6 +25,7 @@ void ObjectDragger::OnMouseDown() {
   platform::Vec2 pointer = platform::Input::mousePosition();
   platform::Vec3 grabbed = camera->ScreenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
   offset = t.position() - grabbed;
+  Sounds::Play(Cue::HandleGrabbed);
   if (_signalBus) _signalBus->Fire(OnFirstTap{});
 }
 

@@ -8,6 +8,7 @@
 #include "game/gradient_object.h"
 #include "game/guide_helpers.h"
 #include "game/heart_likes_animation.h"
+#include "game/level_sounds.h"
 #include "game/likes_counter.h"
 #include "game/outline_disabler.h"
 #include "game/register.h"
@@ -24,6 +25,7 @@ void RegisterShowComponents() {
   r.Register<BgFiller>("BgFiller");
   r.Register<FireWorkerEnabler>("FireWorkerEnabler");
   r.Register<LikesCounter>("LikesCounter");
+  r.Register<LevelSounds>("LevelSounds");
   r.Register<HeartLikesAnimation>("HeartLikesAnimation");
   r.Register<UIHeartsFading>("UIHeartsFading");
   r.Register<Tutorial>("Tutorial");

@@ -1,4 +1,5 @@
 #include "game/score_checker.h"
+#include "game/sounds.h"
 
 #include <string>
 
@@ -49,6 +50,7 @@ void ScoreChecker::OnTriggerEnter(platform::Collider& other) {
     isInside = true;
     ++numberOfTriggered;
     LogCount();
+    Sounds::Play(Cue::ZoneEntered, Sounds::ZonePitch(numberOfTriggered));
   }
   if (numberOfTriggered >= kCompletionThreshold) {
     isAllInside = true;

@@ -1,4 +1,5 @@
 #include "game/ui_manager.h"
+#include "game/sounds.h"
 
 #include "framework/levels/scene_progression.h"
 #include "framework/ui/start_menu.h"
@@ -75,6 +76,8 @@ void UIManager::OnGameStart() {
 }
 
 void UIManager::OnLevelComplete() {
+  // Before the signal: the chime leads, the fireworks that answer it follow.
+  Sounds::Play(Cue::PoseComplete);
   if (_signalBus) _signalBus->Fire(FinishDraw{});
   StartRoutine(WaitToShowLevelComplete());
 }

@@ -1,6 +1,7 @@
 #include "framework/ui/settings_handler.h"
 
 #include "framework/ui/ui_helper.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/sdk/links.h"
@@ -19,17 +20,29 @@ void SettingsHandler::Reflect(platform::TypeBuilder<SettingsHandler>& t) {
   t.Field("_root", &SettingsHandler::_root);
   t.Field("_hapticOn", &SettingsHandler::_hapticOn);
   t.Field("_hapticOff", &SettingsHandler::_hapticOff);
+  t.Field("_soundOn", &SettingsHandler::_soundOn);
+  t.Field("_soundOff", &SettingsHandler::_soundOff);
   t.Method("OpenView", &SettingsHandler::OpenView);
   t.Method("CloseView", &SettingsHandler::CloseView);
   t.Method("UpdateView", &SettingsHandler::UpdateView);
   t.Method("OnEnableHaptic", &SettingsHandler::OnEnableHaptic);
   t.Method("OnDisableHaptic", &SettingsHandler::OnDisableHaptic);
+  t.Method("OnEnableSound", &SettingsHandler::OnEnableSound);
+  t.Method("OnDisableSound", &SettingsHandler::OnDisableSound);
   t.Method("OpenPrivacyPolicy", &SettingsHandler::OpenPrivacyPolicy);
 }
 
 bool SettingsHandler::IsHaptic() { return platform::Engine::Current().prefs().GetInt(HapticId, 0) != 1; }
 
 void SettingsHandler::SetIsHaptic(bool on) { platform::Engine::Current().prefs().SetInt(HapticId, on ? 0 : 1); }
+
+bool SettingsHandler::IsSound() { return platform::Engine::Current().prefs().GetInt(SoundId, 0) != 1; }
+
+void SettingsHandler::SetIsSound(bool on) {
+  platform::Engine& engine = platform::Engine::Current();
+  engine.prefs().SetInt(SoundId, on ? 0 : 1);
+  if (!on) platform::AudioSystem::Of(engine).StopAll();
+}
 
 void SettingsHandler::OnSyncStart() {
   CloseView();
@@ -68,6 +81,9 @@ void SettingsHandler::UpdateView() {
   const bool on = IsHaptic();
   SetActive(_hapticOn, !on);
   SetActive(_hapticOff, on);
+  const bool sound = IsSound();
+  SetActive(_soundOn, !sound);
+  SetActive(_soundOff, sound);
 }
 
 void SettingsHandler::OnEnableHaptic() {
@@ -77,6 +93,16 @@ void SettingsHandler::OnEnableHaptic() {
 
 void SettingsHandler::OnDisableHaptic() {
   SetIsHaptic(false);
+  UpdateView();
+}
+
+void SettingsHandler::OnEnableSound() {
+  SetIsSound(true);
+  UpdateView();
+}
+
+void SettingsHandler::OnDisableSound() {
+  SetIsSound(false);
   UpdateView();
 }
 

@@ -1,11 +1,13 @@
-// The settings panel of a level: a haptics switch shown as two alternative
-// objects and a link to the privacy policy. A button opens and closes the
+// The settings panel of a level: a haptics switch and a sound switch, each
+// shown as two alternative objects, and a link to the privacy policy. A button opens and closes the
 // panel; a pointer release outside every UI element closes it too. Its whole
 // root is shown only during play, from the level's start to its end.
 //
 // The haptics switch belongs to the player, not to the scene: it lives in
 // the preferences store under "Haptic" (1 means off; anything else, a fresh
-// install included, means on) and is read from there on every access.
+// install included, means on) and is read from there on every access. The
+// sound switch is kept the same way under "Sound"; switching it off also
+// silences the sounds already playing.
 #pragma once
 
 #include <string>
@@ -22,6 +24,9 @@ class SettingsHandler : public di::InjectedMono {
   static constexpr const char* HapticId = "Haptic";
   static bool IsHaptic();
   static void SetIsHaptic(bool on);
+  static constexpr const char* SoundId = "Sound";
+  static bool IsSound();
+  static void SetIsSound(bool on);
 
   /// Closes the panel, shows the switch's state and hides the root until
   /// the level starts.
@@ -38,6 +43,8 @@ class SettingsHandler : public di::InjectedMono {
   void UpdateView();
   void OnEnableHaptic();
   void OnDisableHaptic();
+  void OnEnableSound();
+  void OnDisableSound();
   void OpenPrivacyPolicy();
 
   void OnStart(StartMenu::OnStartLevel);
@@ -53,6 +60,8 @@ class SettingsHandler : public di::InjectedMono {
   platform::Ref<platform::GameObject> _root;
   platform::Ref<platform::GameObject> _hapticOn;   // shown while the switch is off
   platform::Ref<platform::GameObject> _hapticOff;  // shown while the switch is on
+  platform::Ref<platform::GameObject> _soundOn;    // shown while sound is off
+  platform::Ref<platform::GameObject> _soundOff;   // shown while sound is on
   bool _isOpen = false;
 };
 

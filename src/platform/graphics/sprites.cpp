@@ -55,6 +55,17 @@ bool InsideStar(Vec2 p) {
   return inside;
 }
 
+// A loudspeaker seen from the side with two sound waves in front of it.
+bool InsideSpeaker(Vec2 p) {
+  const float dy = std::abs(p.y - 0.5f);
+  if (p.x >= 0.1f && p.x <= 0.28f && dy <= 0.13f) return true;                          // the box
+  if (p.x >= 0.28f && p.x <= 0.52f && dy <= 0.13f + (p.x - 0.28f) / 0.24f * 0.23f) return true;  // the cone
+  const Vec2 d = p - Vec2(0.5f, 0.5f);
+  const float r = glm::length(d);
+  if (d.x <= 0 || std::abs(std::atan2(d.y, d.x)) > 0.8f) return false;
+  return (r >= 0.14f && r <= 0.2f) || (r >= 0.28f && r <= 0.34f);  // the waves
+}
+
 std::unique_ptr<Texture> Make(std::string_view name) {
   auto keep = [](Texture t) { return std::make_unique<Texture>(std::move(t)); };
   if (name == "circle") return keep(MakeCircleMarkerTexture(256));
@@ -66,6 +77,7 @@ std::unique_ptr<Texture> Make(std::string_view name) {
   if (name == "ring") return keep(PaintWhite(256, [](Vec2 p) { return Radius(p) <= 0.48f && Radius(p) >= 0.4f; }));
   if (name == "gear") return keep(PaintWhite(256, InsideGear));
   if (name == "star") return keep(PaintWhite(256, InsideStar));
+  if (name == "speaker") return keep(PaintWhite(256, InsideSpeaker));
   return nullptr;
 }
 

@@ -25,8 +25,8 @@ class Graphic : public Behaviour {
 class Image : public Graphic {
  public:
   /// The picture: one of the built-in pieces of artwork ("circle", "ring",
-  /// "heart", "small_heart", "hand", "cursor", "rounded", "gear", "star"), or
-  /// empty for a plain rectangle of the colour.
+  /// "heart", "small_heart", "hand", "cursor", "rounded", "gear", "star",
+  /// "speaker"), or empty for a plain rectangle of the colour.
   std::string sprite;
   bool preserveAspect = true;
 

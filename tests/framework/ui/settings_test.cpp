@@ -1,4 +1,5 @@
-// The settings panel: the stored haptics switch and its two objects, the
+// The settings panel: the stored haptics and sound switches and their
+// objects, the
 // light haptic, opening and closing (also by a release outside the UI), the
 // root's visibility during play, the privacy link, and the UI raycast.
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "framework/ui/haptic_handler.h"
 #include "framework/ui/settings_handler.h"
 #include "framework/ui/ui_helper.h"
+#include "platform/audio/audio_system.h"
 #include "platform/sdk/haptics.h"
 #include "platform/sdk/links.h"
 #include "platform/ui/button.h"
@@ -53,12 +55,16 @@ struct SettingsTest : ::testing::Test {
     Image("Canvas/Root/Panel", {200, 400}, {300, 300});
     Image("Canvas/Root/Panel/On", {0, 0}, {100, 100});
     Image("Canvas/Root/Panel/Off", {0, 0}, {100, 100});
+    Image("Canvas/Root/Panel/SoundOn", {0, -120}, {100, 100});
+    Image("Canvas/Root/Panel/SoundOff", {0, -120}, {100, 100});
     Image("Canvas/Elsewhere", {-300, -700}, {200, 200});
     settings = &s.Add<SettingsHandler>("Settings");
     SetField(*settings, "_url", "https://kestrelstudio.example/privacy");
     SetField(*settings, "_view", "Canvas/Root/Panel");
     SetField(*settings, "_hapticOn", "Canvas/Root/Panel/On");
     SetField(*settings, "_hapticOff", "Canvas/Root/Panel/Off");
+    SetField(*settings, "_soundOn", "Canvas/Root/Panel/SoundOn");
+    SetField(*settings, "_soundOff", "Canvas/Root/Panel/SoundOff");
     if (withRoot) SetField(*settings, "_root", "Canvas/Root");
     s.Start();
   }
@@ -102,11 +108,42 @@ TEST_F(SettingsTest, SwitchingOffStopsTheHapticAndIsStored) {
   EXPECT_EQ(recorders.taps, 1);
 }
 
+TEST_F(SettingsTest, TheSoundSwitchIsStoredLikeTheHapticsOneAndSilencesWhatPlays) {
+  Build();
+  EXPECT_TRUE(SettingsHandler::IsSound());
+  EXPECT_TRUE(Shown("Canvas/Root/Panel/SoundOff"));
+  EXPECT_FALSE(Shown("Canvas/Root/Panel/SoundOn"));
+
+  auto& audio = platform::AudioSystem::Of(s.t().engine());
+  auto device = std::make_unique<platform::CaptureAudioDevice>();
+  auto* capture = device.get();
+  audio.SetDevice(std::move(device));
+  ASSERT_TRUE(platform::WriteWav(s.t().dataDir() / "long.wav", std::vector<float>(48000, 0.5f), 48000));
+  ASSERT_TRUE(audio.Load("long", s.t().dataDir() / "long.wav"));
+  audio.Play("long");
+  s.t().Step();
+  ASSERT_EQ(capture->samples().back(), 0.5f);
+
+  settings->OnDisableSound();
+  EXPECT_FALSE(SettingsHandler::IsSound());
+  EXPECT_EQ(s.prefs().GetInt(SettingsHandler::SoundId), 1);
+  EXPECT_TRUE(Shown("Canvas/Root/Panel/SoundOn"));
+  EXPECT_FALSE(Shown("Canvas/Root/Panel/SoundOff"));
+  EXPECT_TRUE(SettingsHandler::IsHaptic()) << "the switches are apart";
+  s.t().Step();
+  EXPECT_EQ(capture->samples().back(), 0.0f);
+  settings->OnEnableSound();
+  EXPECT_EQ(s.prefs().GetInt(SettingsHandler::SoundId, -1), 0);
+  EXPECT_TRUE(SettingsHandler::IsSound());
+}
+
 TEST_F(SettingsTest, OnlyAStoredOneMeansOff) {
   Build();
   for (auto [stored, on] : {std::pair{1, false}, {0, true}, {2, true}, {-1, true}}) {
     s.prefs().SetInt(SettingsHandler::HapticId, stored);
     EXPECT_EQ(SettingsHandler::IsHaptic(), on) << stored;
+    s.prefs().SetInt(SettingsHandler::SoundId, stored);
+    EXPECT_EQ(SettingsHandler::IsSound(), on) << stored;
   }
 }
 
