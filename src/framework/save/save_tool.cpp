@@ -159,7 +159,11 @@ SaveToolCommandLine ParseSaveToolCommandLine(const std::vector<std::string>& arg
   SaveToolCommand& c = line.command;
   auto app = platform::cli::NewApp(kProgram,
                                    "Prints a save file of posegame as JSON, or changes one entry of it through\n"
-                                   "the store the game saves with.\n");
+                                   "the store the game saves with:\n"
+                                   "  posegame-save dump FILE\n"
+                                   "  posegame-save set FILE KIND ID VALUE\n"
+                                   "  posegame-save delete FILE KIND ID\n"
+                                   "KIND is int, uint, long, ulong, float, double or string; ID is 0 to 65535.\n");
   CLI::App& cli = *app;
   platform::cli::AddStandardOptions(cli, c.logLevel);  // first, so that each command has --help too
   cli.require_subcommand(1, 1);
