@@ -25,13 +25,14 @@ void DeclareOptions(CLI::App& cli, Options& o) {
   cli.add_flag("--headless", o.headless, "no window: frames render to an offscreen surface");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays with the pointer as a person would");
   AddOptional(cli, "--levels", o.levels, "stop after N completed levels")
-      ->check(Number<int>("a whole number from 1 to 1000000", [](int n) { return n >= 1 && n <= 1000000; }))
+      ->check(Number<int>("a whole number from 1 to 1000000", [](int n) { return n >= 1 && n <= kMaxLevels; }))
       ->type_name("N");
   AddOptional(cli, "--frames", o.frames, "stop after N frames")
       ->check(Number<int64_t>("a positive whole number", [](int64_t n) { return n > 0; }))
       ->type_name("N");
-  AddOptional(cli, "--fixed-dt", o.fixedDt, "advance every frame by exactly SECONDS\n(deterministic runs)")
-      ->check(Number<float>("seconds between 0 and 1", [](float dt) { return dt > 0 && dt <= 1; }))
+  AddOptional(cli, "--fixed-dt", o.fixedDt, "advance every frame by exactly SECONDS, 0.001 to 0.1\n(deterministic runs)")
+      ->check(Number<float>("seconds from 0.001 to 0.1",
+                            [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; }))
       ->type_name("SECONDS");
   AddOptional(cli, "--seed", o.seed, "seed of the random numbers (deterministic runs)")
       ->check(Number<uint64_t>("a whole number from 0 to 18446744073709551615"))

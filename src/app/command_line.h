@@ -26,6 +26,13 @@ struct Options {
   platform::LogLevel logLevel = platform::LogLevel::Info;
 };
 
+/// The ranges of the numeric options: a frame step from 1 ms to 100 ms
+/// (shorter steps would make a run of a few levels take millions of frames),
+/// and a run of at most a million levels.
+inline constexpr float kMinFixedDt = 0.001f;
+inline constexpr float kMaxFixedDt = 0.1f;
+inline constexpr int kMaxLevels = 1000000;
+
 struct CommandLine {
   Options options;
   platform::cli::Outcome outcome;  // outcome.run: play with `options`

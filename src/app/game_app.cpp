@@ -57,6 +57,15 @@ std::string GameApp::Init() {
   engineOptions.dataDir = dataDir;
   engineOptions.seed = options_.seed.value_or(uint64_t(std::random_device{}()));
   engine_ = CreateEngine(engineOptions);
+  std::string error;
+  // Scenes and prefabs come from the assets folder, or from the folder of a
+  // scene list named on the command line.
+  platform::SceneList list = platform::SceneList::Load(listFile, error);
+  if (!error.empty()) return error;
+  if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
+  engine_->SetSceneList(list);
+  if (error = list.Validate(); !error.empty()) return error;
+  // The window opens only once every scene is known to load.
   std::string windowError;
   window_ = WindowLoop::Open(*engine_, {options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
   if (!window_) return windowError;
@@ -69,13 +78,6 @@ std::string GameApp::Init() {
   // A headless run has nobody to listen: no device, and one line saying so.
   platform::AudioSystem::Of(*engine_).SetDevice(options_.headless ? nullptr
                                                                   : std::make_unique<platform::SdlAudioDevice>());
-
-  std::string error;
-  platform::SceneList list = platform::SceneList::Load(listFile, error);
-  if (!error.empty()) return error;
-  if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
-  engine_->SetSceneList(list);
-  if (error = list.Validate(); !error.empty()) return error;
   finishedAtStart_ = engine_->prefs().GetInt(framework::levels::SceneProgression::kTotalFinishedScenesKey, 1);
   if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
   return engine_->LoadSceneNow(0);

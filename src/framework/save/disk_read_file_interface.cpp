@@ -6,6 +6,7 @@
 
 #include "framework/save/file_interface.h"
 #include "platform/base/atomic_file.h"
+#include "platform/base/read_file.h"
 
 namespace framework::save {
 
@@ -15,14 +16,11 @@ void DiskReadFileInterface::WriteBytes(const std::string& filePath, std::span<co
 }
 
 std::vector<std::byte> DiskReadFileInterface::ReadBytes(const std::string& filePath) {
-  std::error_code ec;
-  bool exists = std::filesystem::exists(filePath, ec);
-  if (ec) throw std::runtime_error("cannot look for '" + filePath + "': " + ec.message());
-  if (!exists) return {};
-  if (!std::filesystem::is_regular_file(filePath, ec)) throw std::runtime_error("'" + filePath + "' is not a file");
-  auto bytes = platform::ReadWholeFile(filePath);
-  if (!bytes) throw std::runtime_error("cannot read '" + filePath + "'");
-  return std::move(*bytes);
+  platform::FileRead read = platform::ReadFile(filePath);
+  if (read.missing()) return {};
+  if (!read.ok()) throw std::runtime_error(read.error);
+  const auto* data = reinterpret_cast<const std::byte*>(read.bytes.data());
+  return std::vector<std::byte>(data, data + read.bytes.size());
 }
 
 }  // namespace framework::save

@@ -1,11 +1,15 @@
 #include "platform/base/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <map>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -27,59 +31,133 @@ bool WriteAll(int fd, const std::byte* data, size_t size) {
   return true;
 }
 
+/// Exchanges two names atomically; false with errno set when the file
+/// system cannot (EINVAL, ENOSYS) or the call fails.
+bool Exchange(const std::filesystem::path& a, const std::filesystem::path& b) {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+#else
+  (void)a;
+  (void)b;
+  errno = ENOSYS;
+  return false;
+#endif
+}
+
+struct HeldLock {
+  int fd = -1;
+  int holders = 0;
+};
+
+std::mutex& LocksMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, HeldLock>& Locks() {
+  static std::map<std::string, HeldLock> locks;
+  return locks;
+}
+
 }  // namespace
+
+FileLock::FileLock(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path lockFile = std::filesystem::absolute(file, ec).lexically_normal();
+  lockFile += ".lock";
+  key_ = lockFile.string();
+  std::lock_guard guard(LocksMutex());
+  HeldLock& held = Locks()[key_];
+  if (held.holders > 0) {
+    ++held.holders;
+    return;
+  }
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error_ = Failure("cannot open the lock file", lockFile);
+    Locks().erase(key_);
+    return;
+  }
+  int r;
+  do r = ::flock(fd, LOCK_EX);
+  while (r != 0 && errno == EINTR);
+  if (r != 0) {
+    error_ = Failure("cannot lock", lockFile);
+    ::close(fd);
+    Locks().erase(key_);
+    return;
+  }
+  held.fd = fd;
+  held.holders = 1;
+}
+
+FileLock::~FileLock() {
+  if (!error_.empty()) return;
+  std::lock_guard guard(LocksMutex());
+  auto it = Locks().find(key_);
+  if (it == Locks().end() || --it->second.holders > 0) return;
+  // Closing the descriptor releases the lock.
+  ::close(it->second.fd);
+  Locks().erase(it);
+}
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  std::filesystem::path tmp = path;
-  tmp += ".tmp";
+  FileLock lock(path);
+  if (!lock.error().empty()) return lock.error();
 
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Failure("cannot create", tmp);
-  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+  // The folder is opened first: if it cannot be, nothing has changed yet.
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return Failure("cannot open the folder", dir);
+  auto closeFolder = [&](std::string error) {
+    if (::close(dfd) != 0 && error.empty()) error = Failure("cannot close the folder", dir);
+    return error;
+  };
+
+  std::string tmpName = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
+  if (fd < 0) return closeFolder(Failure("cannot create a temporary file in", dir));
+  const std::filesystem::path tmp = tmpName;
+  auto discard = [&](std::string error) {
+    ::unlink(tmp.c_str());
+    return closeFolder(std::move(error));
+  };
+  if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes.data(), bytes.size())) {
     std::string err = Failure("cannot write", tmp);
     ::close(fd);
-    ::unlink(tmp.c_str());
-    return err;
+    return discard(err);
   }
   if (::fsync(fd) != 0) {
     std::string err = Failure("cannot fsync", tmp);
     ::close(fd);
-    ::unlink(tmp.c_str());
-    return err;
+    return discard(err);
   }
-  if (::close(fd) != 0) {
-    std::string err = Failure("cannot close", tmp);
-    ::unlink(tmp.c_str());
-    return err;
+  if (::close(fd) != 0) return discard(Failure("cannot close", tmp));
+
+  struct stat previous {};
+  const bool existed = ::stat(path.c_str(), &previous) == 0;
+  const bool exchanged = Exchange(tmp, path);
+  if (!exchanged) {
+    // A rename is the fallback only where an exchange cannot be made at all.
+    const bool unsupported = errno == EINVAL || errno == ENOSYS || errno == ENOENT || errno == EOPNOTSUPP;
+    if (!unsupported) return discard(Failure("cannot exchange with", path));
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return discard(Failure("cannot rename over", path));
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::string err = Failure("cannot rename over", path);
-    ::unlink(tmp.c_str());
-    return err;
+  // The new name is durable only once the folder entry is on disk.
+  if (::fsync(dfd) != 0) {
+    std::string err = Failure("cannot fsync the folder", dir);
+    // Undone, so that a reported failure leaves the previous file in place.
+    if (exchanged) Exchange(tmp, path);
+    else if (!existed) ::unlink(path.c_str());
+    return discard(err);
   }
-  // The rename is durable only once the folder entry is on disk.
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return {};
+  // After an exchange the temporary name holds the previous version.
+  if (exchanged) ::unlink(tmp.c_str());
+  return closeFolder({});
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
   return WriteFileAtomically(path, std::as_bytes(std::span(text.data(), text.size())));
-}
-
-std::optional<std::vector<std::byte>> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<char> buf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  std::vector<std::byte> out(buf.size());
-  if (!buf.empty()) std::memcpy(out.data(), buf.data(), buf.size());
-  return out;
 }
 
 }  // namespace platform

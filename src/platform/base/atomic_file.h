@@ -1,15 +1,22 @@
-// Durable whole-file replacement: the new bytes go to a temporary file beside
-// the target, are flushed and fsynced, then renamed over the target, and the
-// folder is fsynced. A failure at any step leaves the previous file intact.
+// Durable whole-file replacement that concurrent writers cannot break:
+//   1. an advisory lock (flock) on FILE.lock beside the file serialises the
+//      writers of one file across processes;
+//   2. the new bytes go to a temporary file with a unique name (mkstemp) in
+//      the same folder, are written, fsynced and closed;
+//   3. the temporary file takes the place of FILE (an atomic exchange, so the
+//      old version is still at hand), and the folder is fsynced;
+//   4. only then is the old version deleted.
+// Any failure, the folder fsync and every close included, is reported, and
+// FILE is left byte for byte as it was: when the folder fsync fails after the
+// exchange, the exchange is undone. Where the file system cannot exchange
+// (and for a new file) a plain rename takes the exchange's place.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 
@@ -17,7 +24,23 @@ namespace platform {
 std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
-/// Whole file, or nullopt when it does not exist or cannot be read.
-std::optional<std::vector<std::byte>> ReadWholeFile(const std::filesystem::path& path);
+/// The advisory lock that WriteFileAtomically takes, for callers that read,
+/// change and write a file and must keep other processes out in between.
+/// Inside one process the lock of a file is shared: a nested lock (the write
+/// inside the caller's lock) is granted at once.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& file);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  /// Empty when the lock is held, otherwise why it could not be taken.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::string key_;
+  std::string error_;
+};
 
 }  // namespace platform

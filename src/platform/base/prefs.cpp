@@ -1,14 +1,25 @@
 #include "platform/base/prefs.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/json_file.h"
 #include "platform/base/log.h"
 
 namespace platform {
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
   if (!file_.empty()) Load();
+}
+
+Prefs::~Prefs() {
+  if (!Flush()) Log::Error("preferences: the last changes were not saved to '" + file_.string() + "'");
 }
 
 int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -34,43 +45,80 @@ void Prefs::DeleteAll() {
   Store();
 }
 
+bool Prefs::Flush() {
+  if (unsaved_ && !readOnly_) Store();
+  return !unsaved_ || file_.empty();
+}
+
 void Prefs::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  auto bytes = ReadWholeFile(file_);
-  std::string problem;
-  if (!bytes) {
-    problem = "cannot be read";
-  } else {
-    auto json = nlohmann::json::parse(reinterpret_cast<const char*>(bytes->data()),
-                                      reinterpret_cast<const char*>(bytes->data() + bytes->size()), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-      problem = "is not a JSON object";
-    } else {
-      for (auto& [key, value] : json.items()) {
-        if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
-          problem = "holds a value for '" + key + "' that is not a 32-bit integer";
-          values_.clear();
-          break;
-        }
-        values_[key] = value.get<int32_t>();
-      }
-    }
+  JsonRead read = ReadJsonFile(file_, {kMaxFileBytes, 8});
+  switch (read.outcome) {
+    case JsonRead::Outcome::Missing:
+      return;
+    case JsonRead::Outcome::Unreadable:
+      readOnly_ = true;
+      Log::Warning("preferences file " + read.error + "; using defaults, and changes of this run are not saved");
+      return;
+    case JsonRead::Outcome::Malformed:
+      SetAside(read.error);
+      return;
+    case JsonRead::Outcome::Parsed:
+      break;
   }
-  if (problem.empty()) return;
-  std::filesystem::path kept = file_;
-  kept += ".corrupt";
-  std::filesystem::rename(file_, kept, ec);
-  Log::Warning("preferences file '" + file_.string() + "' " + problem + "; using defaults" +
-               (ec ? std::string() : " (kept as '" + kept.string() + "')"));
+  if (!read.value.is_object()) {
+    SetAside(file_.string() + ": not a JSON object");
+    return;
+  }
+  std::string refused;
+  for (auto& [key, value] : read.value.items()) {
+    const bool fits = value.is_number_integer() &&
+                      (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                                  : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
+    if (!fits) {
+      if (refused.empty()) refused = key;
+      continue;
+    }
+    values_[key] = int32_t(value.get<int64_t>());
+  }
+  if (!refused.empty()) SetAside(file_.string() + ": the value of '" + refused + "' is not a 32-bit integer");
+}
+
+void Prefs::SetAside(const std::string& problem) {
+  // A numbered name that is still free: link() never replaces, unlike rename().
+  std::filesystem::path kept;
+  bool moved = false;
+  for (int n = 0; n < 1000 && !moved; ++n) {
+    kept = file_;
+    kept += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+    if (::link(file_.c_str(), kept.c_str()) == 0) moved = true;
+    else if (errno != EEXIST) break;
+  }
+  if (moved && ::unlink(file_.c_str()) != 0) moved = false;
+  if (!moved) {
+    // Kept where it is, and left alone: a later write would destroy it.
+    readOnly_ = true;
+    Log::Warning("preferences " + problem + "; using what could be read, and the file is left as it is (" +
+                 std::strerror(errno) + ")");
+    return;
+  }
+  Log::Warning("preferences " + problem + "; using what could be read (the file is kept as '" + kept.string() + "')");
 }
 
 void Prefs::Store() {
   if (file_.empty()) return;
+  unsaved_ = true;
+  if (readOnly_) return;
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : values_) json[key] = value;
   std::string err = WriteFileAtomically(file_, json.dump(2) + "\n");
-  if (!err.empty()) Log::Error("preferences not saved: " + err);
+  if (!err.empty()) {
+    if (!writeFailing_) Log::Error("preferences not saved: " + err + " (tried again on the next change and at exit)");
+    writeFailing_ = true;
+    return;
+  }
+  unsaved_ = false;
+  if (writeFailing_) Log::Info("preferences saved to '" + file_.string() + "' after an earlier failure");
+  writeFailing_ = false;
 }
 
 }  // namespace platform

@@ -109,7 +109,7 @@ std::string Engine::LoadSceneNow(int buildIndex) {
     return "scene build index " + std::to_string(buildIndex) + " is outside the scene list (" +
            std::to_string(sceneCount()) + " scenes)";
   auto scene = std::make_unique<Scene>(*this, sceneList_.NameOf(buildIndex), buildIndex);
-  std::string error = SceneLoader(*scene).LoadFile(sceneList_.PathOf(buildIndex));
+  std::string error = SceneLoader(*scene, sceneList_.roots()).LoadFile(sceneList_.PathOf(buildIndex));
   if (error.empty()) error = CheckScene(*scene, sceneList_.PathOf(buildIndex));
   if (!error.empty()) return error;
   SetActiveScene(std::move(scene));

@@ -23,6 +23,9 @@ class Transform;
 namespace detail {
 std::string TypeName(const Json& j);
 std::string LoadFloats(float* out, size_t n, const Json& j, const char* what);
+/// A number that fits a float (JSON numbers are doubles).
+std::string LoadFloat(float& out, const Json& j);
+
 /// The first component on `object` that `accepts` takes, or nullptr.
 Object* FindComponent(GameObject* object, const std::function<bool(Object*)>& accepts);
 Object* AsObject(GameObject* object);
@@ -36,15 +39,18 @@ struct FieldCodec {
     if constexpr (std::is_same_v<T, bool>) {
       if (!j.is_boolean()) return "expected true or false, got " + detail::TypeName(j);
       out = j.get<bool>();
-    } else if constexpr (std::is_enum_v<T>) {
+    } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+      using Stored = std::conditional_t<std::is_enum_v<T>, int, T>;
       if (!j.is_number_integer()) return "expected an integer, got " + detail::TypeName(j);
-      out = T(j.get<int>());
-    } else if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) return "expected an integer, got " + detail::TypeName(j);
+      // Unsigned JSON numbers above the signed range would wrap in get<long long>.
+      if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<Stored>::max())
+        return "integer " + std::to_string(j.get<unsigned long long>()) + " is out of range";
       auto v = j.get<long long>();
-      if (v < (long long)std::numeric_limits<T>::min() || v > (long long)std::numeric_limits<T>::max())
+      if (v < (long long)std::numeric_limits<Stored>::min() || v > (long long)std::numeric_limits<Stored>::max())
         return "integer " + std::to_string(v) + " is out of range";
-      out = T(v);
+      out = T(Stored(v));
+    } else if constexpr (std::is_same_v<T, float>) {
+      return detail::LoadFloat(out, j);
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!j.is_number()) return "expected a number, got " + detail::TypeName(j);
       out = j.get<T>();

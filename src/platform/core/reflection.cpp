@@ -1,5 +1,9 @@
 #include "platform/core/reflection.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 #include "platform/core/camera.h"
 #include "platform/core/game_object.h"
 
@@ -76,9 +80,24 @@ std::string LoadFloats(float* out, size_t n, const Json& j, const char* what) {
   if (!j.is_array() || j.size() != n) return std::string("expected ") + what + ", got " + TypeName(j);
   for (size_t i = 0; i < n; ++i) {
     if (!j[i].is_number()) return std::string("expected ") + what + " of numbers";
-    out[i] = j[i].get<float>();
+    if (std::string error = LoadFloat(out[i], j[i]); !error.empty()) return "element " + std::to_string(i) + ": " + error;
   }
   return {};
+}
+
+std::string LoadFloat(float& out, const Json& j) {
+  if (!j.is_number()) return "expected a number, got " + TypeName(j);
+  double v = j.get<double>();
+  if (!(std::fabs(v) <= double(std::numeric_limits<float>::max()))) return "number " + NumberText(v) + " does not fit a float";
+  out = float(v);
+  return {};
+}
+
+std::string NumberText(double v) {
+  char text[32];
+  if (std::fabs(v) < 1e15 && v == std::floor(v)) std::snprintf(text, sizeof text, "%.0f", v);
+  else std::snprintf(text, sizeof text, "%g", v);
+  return text;
 }
 
 Object* FindComponent(GameObject* object, const std::function<bool(Object*)>& accepts) {

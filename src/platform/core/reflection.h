@@ -130,6 +130,41 @@ class TypeRegistry {
 template <class T>
 struct FieldCodec;  // see field_codec.h
 
+namespace detail {
+std::string NumberText(double v);
+}  // namespace detail
+
+/// Further rules for a field just declared, applied when a scene sets it.
+template <class T, class F>
+class FieldSetup {
+ public:
+  FieldSetup(FieldInfo& field, F T::*member) : field_(field), member_(member) {}
+
+  /// Refuses a scene value for which `check` returns an error text.
+  FieldSetup& Check(std::function<std::string(const F&)> check) {
+    field_.load = [load = std::move(field_.load), member = member_, check = std::move(check)](
+                      Component& c, const Json& j, LoadContext& ctx) -> std::string {
+      if (std::string error = load(c, j, ctx); !error.empty()) return error;
+      return check(static_cast<T&>(c).*member);
+    };
+    return *this;
+  }
+
+  /// Refuses a scene value outside [lo, hi]: for the fields that drive loops
+  /// and pools, so that no scene can ask for endless work.
+  FieldSetup& Range(F lo, F hi) {
+    return Check([lo, hi](const F& v) -> std::string {
+      if (v >= lo && v <= hi) return {};
+      return detail::NumberText(double(v)) + " is outside the allowed range " + detail::NumberText(double(lo)) +
+             " to " + detail::NumberText(double(hi));
+    });
+  }
+
+ private:
+  FieldInfo& field_;
+  F T::*member_;
+};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -142,7 +177,7 @@ class TypeBuilder {
   }
 
   template <class F, class... Markers>
-  void Field(std::string name, F T::*member, Markers...);
+  FieldSetup<T, F> Field(std::string name, F T::*member, Markers...);
 
   template <class C>
   void Requires() {
@@ -183,7 +218,7 @@ TypeInfo& TypeRegistry::Register(std::string name) {
 
 template <class T>
 template <class F, class... Markers>
-void TypeBuilder<T>::Field(std::string name, F T::*member, Markers...) {
+FieldSetup<T, F> TypeBuilder<T>::Field(std::string name, F T::*member, Markers...) {
   FieldInfo field;
   field.name = std::move(name);
   (field.markers.push_back(std::type_index(typeid(Markers))), ...);
@@ -202,6 +237,7 @@ void TypeBuilder<T>::Field(std::string name, F T::*member, Markers...) {
         [member](const Component& c) -> Object* { return (static_cast<const T&>(c).*member).Get(); }};
   }
   info_.fields.push_back(std::move(field));
+  return FieldSetup<T, F>(info_.fields.back(), member);
 }
 
 template <class T>

@@ -90,9 +90,23 @@ void Scene::Deactivate(GameObject& object) {
 
 void Scene::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
 
+namespace {
+
+// Removes `item` found from the back: objects are torn down in the reverse of
+// the order they were made, so each removal is then found at once and a
+// whole scene is destroyed in linear time.
+template <class List, class Match>
+bool EraseLast(List& list, Match match) {
+  auto it = std::find_if(list.rbegin(), list.rend(), match);
+  if (it == list.rend()) return false;
+  list.erase(std::next(it).base());
+  return true;
+}
+
+}  // namespace
+
 void Scene::RemoveRoot(Transform& t) {
-  auto it = std::find(roots_.begin(), roots_.end(), &t);
-  if (it != roots_.end()) roots_.erase(it);
+  EraseLast(roots_, [&](Transform* r) { return r == &t; });
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -107,20 +121,20 @@ void Scene::DestroyNow(GameObject& object) {
     if (!b) continue;
     engine_->StopRoutinesOf(*b);
     if (b->awoken_) InvokeGuarded("OnDestroy", *b, [&] { b->OnDestroy(); });
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    if (auto at = std::find(behaviours_.rbegin(), behaviours_.rend(), b); at != behaviours_.rend()) *at = nullptr;
     needsCompact_ = true;
   }
+  // While the whole scene goes, nothing walks the list by index, and the
+  // trimmed tail keeps each search above short.
+  if (destroying_)
+    while (!behaviours_.empty() && !behaviours_.back()) behaviours_.pop_back();
   Transform& t = object.transform();
-  if (t.parent_) {
-    auto& siblings = t.parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
-  } else {
-    RemoveRoot(t);
-  }
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &object; });
-  if (it != objects_.end()) {
+  if (t.parent_) EraseLast(t.parent_->children_, [&](Transform* c) { return c == &t; });
+  else RemoveRoot(t);
+  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& p) { return p.get() == &object; });
+  if (it != objects_.rend()) {
     std::unique_ptr<GameObject> doomed = std::move(*it);
-    objects_.erase(it);
+    objects_.erase(std::next(it).base());
   }
 }
 

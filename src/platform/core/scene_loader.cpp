@@ -1,12 +1,13 @@
 #include "platform/core/scene_loader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/asset_root.h"
+#include "platform/base/json_file.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/scene.h"
 
@@ -33,27 +34,15 @@ std::string Pointer(const std::string& base, const std::string& key) {
 std::string Pointer(const std::string& base, size_t index) { return base + "/" + std::to_string(index); }
 
 Json ParseFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadFailure{file.string() + ": cannot open the file"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        col = 1;
-      } else {
-        ++col;
-      }
-    }
-    std::string message = e.what();
-    if (auto p = message.find("syntax error"); p != std::string::npos) message = message.substr(p);
-    throw LoadFailure{file.string() + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + message};
-  }
+  JsonRead read = ReadJsonFile(file, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxJsonDepth});
+  if (!read.ok()) throw LoadFailure{read.error};
+  return std::move(read.value);
+}
+
+std::filesystem::path Canonical(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::path c = std::filesystem::weakly_canonical(file, ec);
+  return ec ? std::filesystem::absolute(file, ec).lexically_normal() : c;
 }
 
 // Where a file's reference paths start: a prefab instance's root, or the
@@ -72,18 +61,20 @@ struct Fixup {
 
 class Builder : public LoadContext {
  public:
-  explicit Builder(Scene& scene) : scene_(scene) {}
+  Builder(Scene& scene, const ContentRoots& roots) : scene_(scene), roots_(roots) {}
 
   void LoadScene(const std::filesystem::path& file) {
+    placeFile_ = file;
+    if (!roots_.Contain(file)) Fail(file, "", "the scene file lies outside the content folders " + roots_.Describe());
     Json doc = ParseFile(file);
     if (!doc.is_object()) Fail(file, "", "a scene file must be a JSON object with \"objects\"");
     for (auto& [key, _] : doc.items())
       if (key != "objects") Fail(file, Pointer("", key), "unknown key '" + key + "' (expected \"objects\")");
     if (!doc.contains("objects") || !doc["objects"].is_array()) Fail(file, "/objects", "expected an array of objects");
-    stack_.push_back(std::filesystem::weakly_canonical(file));
+    stack_.push_back(Canonical(file));
     Scope scope{file, nullptr};
     const Json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) BuildObject(objects[i], Pointer("/objects", i), nullptr, scope);
+    for (size_t i = 0; i < objects.size(); ++i) BuildObject(objects[i], Pointer("/objects", i), nullptr, scope, 1);
     stack_.pop_back();
     ResolveFixups();
   }
@@ -92,24 +83,40 @@ class Builder : public LoadContext {
     fixups_.push_back({current_, where_, std::move(path), std::move(assign)});
   }
 
+  /// Where the build was when something unforeseen failed.
+  std::string Place() const {
+    return placeFile_.string() + ": " + (placeWhere_.empty() ? std::string("/") : placeWhere_);
+  }
+
  private:
-  GameObject& BuildObject(const Json& j, const std::string& where, Transform* parent, const Scope& scope) {
+  GameObject& BuildObject(const Json& j, const std::string& where, Transform* parent, const Scope& scope,
+                          size_t depth) {
+    placeFile_ = scope.file;
+    placeWhere_ = where;
     if (!j.is_object()) Fail(scope.file, where, "expected an object, got " + detail::TypeName(j));
-    if (j.contains("prefab")) return BuildPrefabInstance(j, where, parent, scope);
+    if (depth > SceneLoader::kMaxObjectDepth)
+      Fail(scope.file, where,
+           "objects nested deeper than the limit of " + std::to_string(SceneLoader::kMaxObjectDepth));
+    if (j.contains("prefab")) return BuildPrefabInstance(j, where, parent, scope, depth);
     static const std::set<std::string> keys{"name", "active", "position", "rotation", "scale", "components", "children"};
     for (auto& [key, _] : j.items())
       if (!keys.count(key)) Fail(scope.file, Pointer(where, key), "unknown key '" + key + "'");
     if (!j.contains("name") || !j["name"].is_string()) Fail(scope.file, Pointer(where, "name"), "every object needs a \"name\" string");
+    if (++objects_ > SceneLoader::kMaxObjects)
+      Fail(scope.file, where,
+           "the scene builds more than the limit of " + std::to_string(SceneLoader::kMaxObjects) + " objects");
     GameObject& object = scene_.CreateObject(j["name"].get<std::string>(), parent);
     ApplyPlacement(object, j, where, scope);
     if (j.contains("components")) AddComponents(object, j["components"], Pointer(where, "components"), scope);
-    if (j.contains("children")) AddChildren(object, j["children"], Pointer(where, "children"), scope);
+    if (j.contains("children")) AddChildren(object, j["children"], Pointer(where, "children"), scope, depth + 1);
     return object;
   }
 
-  void AddChildren(GameObject& object, const Json& children, const std::string& where, const Scope& scope) {
+  void AddChildren(GameObject& object, const Json& children, const std::string& where, const Scope& scope,
+                   size_t depth) {
     if (!children.is_array()) Fail(scope.file, where, "expected an array of objects");
-    for (size_t i = 0; i < children.size(); ++i) BuildObject(children[i], Pointer(where, i), &object.transform(), scope);
+    for (size_t i = 0; i < children.size(); ++i)
+      BuildObject(children[i], Pointer(where, i), &object.transform(), scope, depth);
   }
 
   void AddComponents(GameObject& object, const Json& list, const std::string& where, const Scope& scope) {
@@ -123,6 +130,10 @@ class Builder : public LoadContext {
       const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
       if (!type) Fail(scope.file, Pointer(at, "type"), "unknown component type '" + typeName + "'");
       if (!type->create) Fail(scope.file, Pointer(at, "type"), "component type '" + typeName + "' is abstract");
+      if (++components_ > SceneLoader::kMaxComponents)
+        Fail(scope.file, at,
+             "the scene builds more than the limit of " + std::to_string(SceneLoader::kMaxComponents) +
+                 " components");
       Component* component = nullptr;
       if (type->type == std::type_index(typeid(Transform))) component = &object.transform();
       else component = &object.AddComponent(*type);
@@ -137,6 +148,8 @@ class Builder : public LoadContext {
     for (auto& [key, value] : values.items()) {
       if (skip.count(key)) continue;
       std::string at = Pointer(where, key);
+      placeFile_ = scope.file;
+      placeWhere_ = at;
       if (key == "enabled") {
         auto* b = dynamic_cast<Behaviour*>(&component);
         if (!b) Fail(scope.file, at, type.name + " cannot be disabled");
@@ -175,31 +188,41 @@ class Builder : public LoadContext {
     if (j.contains("scale")) {
       const Json& s = j["scale"];
       Vec3 scale;
-      if (s.is_number()) scale = Vec3(s.get<float>());
-      else if (std::string e = detail::LoadFloats(&scale.x, 3, s, "a number or [x, y, z]"); !e.empty())
+      if (s.is_number()) {
+        if (std::string e = detail::LoadFloat(scale.x, s); !e.empty()) Fail(scope.file, Pointer(where, "scale"), e);
+        scale = Vec3(scale.x);
+      } else if (std::string e = detail::LoadFloats(&scale.x, 3, s, "a number or [x, y, z]"); !e.empty())
         Fail(scope.file, Pointer(where, "scale"), e);
       t.SetLocalScale(scale);
     }
   }
 
-  GameObject& BuildPrefabInstance(const Json& j, const std::string& where, Transform* parent, const Scope& scope) {
+  GameObject& BuildPrefabInstance(const Json& j, const std::string& where, Transform* parent, const Scope& scope,
+                                  size_t depth) {
     static const std::set<std::string> keys{"prefab", "name", "active", "position", "rotation", "scale", "overrides"};
     for (auto& [key, _] : j.items())
       if (!keys.count(key)) Fail(scope.file, Pointer(where, key), "unknown key '" + key + "' of a prefab instance");
     if (!j["prefab"].is_string()) Fail(scope.file, Pointer(where, "prefab"), "expected the path of a prefab file");
-    std::filesystem::path file = scope.file.parent_path() / j["prefab"].get<std::string>();
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(file);
+    const std::string named = j["prefab"].get<std::string>();
+    std::filesystem::path file = scope.file.parent_path() / named;
+    std::filesystem::path canonical = Canonical(file);
+    if (!roots_.Contain(canonical))
+      Fail(scope.file, Pointer(where, "prefab"),
+           "prefab '" + named + "' lies outside the content folders " + roots_.Describe());
+    if (stack_.size() > SceneLoader::kMaxPrefabDepth)
+      Fail(scope.file, Pointer(where, "prefab"),
+           "prefabs nested deeper than the limit of " + std::to_string(SceneLoader::kMaxPrefabDepth));
     for (auto& open : stack_)
       if (open == canonical) {
         std::string chain;
         for (auto& f : stack_) chain += f.filename().string() + " -> ";
         Fail(scope.file, Pointer(where, "prefab"), "prefab cycle: " + chain + canonical.filename().string());
       }
-    const Json& prefab = Cached(file, scope, Pointer(where, "prefab"));
+    const Json& prefab = Cached(file, canonical, scope, Pointer(where, "prefab"));
     stack_.push_back(canonical);
     // The prefab's own references resolve inside the instance.
     Scope inner{file, nullptr};
-    GameObject& root = BuildObjectInPrefab(prefab["root"], "/root", parent, inner);
+    GameObject& root = BuildObjectInPrefab(prefab["root"], "/root", parent, inner, depth);
     stack_.pop_back();
 
     if (j.contains("name")) {
@@ -211,32 +234,40 @@ class Builder : public LoadContext {
     return root;
   }
 
-  GameObject& BuildObjectInPrefab(const Json& j, const std::string& where, Transform* parent, Scope& inner) {
+  GameObject& BuildObjectInPrefab(const Json& j, const std::string& where, Transform* parent, Scope& inner,
+                                  size_t depth) {
     // The root does not exist until it is built; references are resolved at
     // the end, so the scope's root is filled in right after.
     size_t firstFixup = fixups_.size();
-    GameObject& root = BuildObject(j, where, parent, inner);
+    GameObject& root = BuildObject(j, where, parent, inner, depth);
     for (size_t i = firstFixup; i < fixups_.size(); ++i)
       if (fixups_[i].scope.file == inner.file && !fixups_[i].scope.root) fixups_[i].scope.root = &root;
     return root;
   }
 
-  const Json& Cached(const std::filesystem::path& file, const Scope& scope, const std::string& where) {
-    auto it = cache_.find(file);
+  const Json& Cached(const std::filesystem::path& file, const std::filesystem::path& canonical, const Scope& scope,
+                     const std::string& where) {
+    auto it = cache_.find(canonical);
     if (it != cache_.end()) return it->second;
-    if (!std::filesystem::exists(file)) Fail(scope.file, where, "prefab file '" + file.string() + "' does not exist");
-    Json doc = ParseFile(file);
+    JsonRead read = ReadJsonFile(file, {SceneLoader::kMaxFileBytes, SceneLoader::kMaxJsonDepth});
+    if (read.outcome == JsonRead::Outcome::Missing)
+      Fail(scope.file, where, "prefab file '" + file.string() + "' does not exist");
+    if (!read.ok()) throw LoadFailure{read.error};
+    Json doc = std::move(read.value);
     if (!doc.is_object() || !doc.contains("root"))
       Fail(file, "", "a prefab file must be a JSON object with one \"root\" object");
     for (auto& [key, _] : doc.items())
       if (key != "root") Fail(file, Pointer("", key), "unknown key '" + key + "' (expected \"root\")");
-    return cache_.emplace(file, std::move(doc)).first->second;
+    if (!doc["root"].is_object()) Fail(file, "/root", "expected an object, got " + detail::TypeName(doc["root"]));
+    return cache_.emplace(canonical, std::move(doc)).first->second;
   }
 
   void ApplyOverrides(GameObject& root, const Json& overrides, const std::string& where, const Scope& scope) {
     if (!overrides.is_object()) Fail(scope.file, where, "expected an object keyed by paths inside the prefab");
     for (auto& [path, spec] : overrides.items()) {
       std::string at = Pointer(where, path);
+      placeFile_ = scope.file;
+      placeWhere_ = at;
       Transform* target = path.empty() ? &root.transform() : root.transform().Find(path);
       if (!target) Fail(scope.file, at, "the prefab has no object at '" + path + "'");
       if (!spec.is_object()) Fail(scope.file, at, "expected an object of overrides");
@@ -245,7 +276,10 @@ class Builder : public LoadContext {
       for (auto& [key, _] : spec.items())
         if (!keys.count(key)) Fail(scope.file, Pointer(at, key), "unknown override '" + key + "'");
       GameObject& object = target->gameObject();
-      if (spec.contains("name")) object.SetName(spec["name"].get<std::string>());
+      if (spec.contains("name")) {
+        if (!spec["name"].is_string()) Fail(scope.file, Pointer(at, "name"), "expected a string, got " + detail::TypeName(spec["name"]));
+        object.SetName(spec["name"].get<std::string>());
+      }
       ApplyPlacement(object, spec, at, scope);
       if (spec.contains("components")) {
         const Json& comps = spec["components"];
@@ -263,7 +297,8 @@ class Builder : public LoadContext {
         }
       }
       if (spec.contains("add_components")) AddComponents(object, spec["add_components"], Pointer(at, "add_components"), scope);
-      if (spec.contains("add_children")) AddChildren(object, spec["add_children"], Pointer(at, "add_children"), scope);
+      if (spec.contains("add_children"))
+        AddChildren(object, spec["add_children"], Pointer(at, "add_children"), scope, DepthOf(object) + 1);
     }
   }
 
@@ -284,7 +319,18 @@ class Builder : public LoadContext {
     }
   }
 
+  static size_t DepthOf(GameObject& object) {
+    size_t depth = 1;
+    for (Transform* t = object.transform().parent(); t; t = t->parent()) ++depth;
+    return depth;
+  }
+
   Scene& scene_;
+  const ContentRoots& roots_;
+  size_t objects_ = 0;
+  size_t components_ = 0;
+  std::filesystem::path placeFile_;
+  std::string placeWhere_;
   std::vector<Fixup> fixups_;
   std::vector<std::filesystem::path> stack_;
   std::map<std::filesystem::path, Json> cache_;
@@ -294,11 +340,45 @@ class Builder : public LoadContext {
 
 }  // namespace
 
+ContentRoots ContentRoots::ForFile(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> folders{file.parent_path().empty() ? "." : file.parent_path()};
+  std::string unused;
+  if (std::filesystem::path assets = FindAssetRoot(unused); !assets.empty()) folders.push_back(assets);
+  return ContentRoots(std::move(folders));
+}
+
+ContentRoots::ContentRoots(std::vector<std::filesystem::path> folders) {
+  for (auto& f : folders) folders_.push_back(Canonical(f));
+}
+
+bool ContentRoots::Contain(const std::filesystem::path& file) const {
+  std::filesystem::path canonical = Canonical(file);
+  for (auto& folder : folders_) {
+    auto [f, c] = std::mismatch(folder.begin(), folder.end(), canonical.begin(), canonical.end());
+    // A trailing separator leaves one empty element at the folder's end.
+    if (f == folder.end() || (std::next(f) == folder.end() && f->empty())) return true;
+  }
+  return false;
+}
+
+std::string ContentRoots::Describe() const {
+  std::string text;
+  for (auto& f : folders_) text += (text.empty() ? "'" : ", '") + f.string() + "'";
+  return text;
+}
+
 std::string SceneLoader::LoadFile(const std::filesystem::path& file) {
+  ContentRoots roots = roots_.empty() ? ContentRoots::ForFile(file) : roots_;
+  Builder builder(scene_, roots);
   try {
-    Builder(scene_).LoadScene(file);
+    builder.LoadScene(file);
   } catch (const LoadFailure& failure) {
     return failure.line;
+  } catch (const std::exception& e) {
+    // Whatever the checks above missed still ends as an error line, not a crash.
+    std::string what = e.what();
+    if (auto p = what.find("] "); p != std::string::npos && what.rfind("[json.exception.", 0) == 0) what.erase(0, p + 2);
+    return builder.Place() + ": " + what;
   }
   return {};
 }

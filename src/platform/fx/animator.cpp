@@ -9,7 +9,7 @@ namespace platform {
 void Animator::Reflect(TypeBuilder<Animator>& t) {
   t.Base<Behaviour>();
   t.Field("clip", &Animator::clip);
-  t.Field("duration", &Animator::duration);
+  t.Field("duration", &Animator::duration).Range(0, 3600);
   t.Field("path", &Animator::path);
   t.Field("amount", &Animator::amount);
 }

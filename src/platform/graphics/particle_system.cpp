@@ -10,6 +10,13 @@ namespace platform {
 namespace {
 
 constexpr size_t kMaxCapacity = 20000;
+// Scene values beyond these are refused at load.
+constexpr int kMaxBurstCount = 10000;
+constexpr float kShortestBurstInterval = 0.01f;
+constexpr float kMaxRate = 100000;
+constexpr float kLongestTime = 3600;  // seconds, for delays and lifetimes
+// A stalled frame catches up this many bursts at most; the rest are skipped.
+constexpr int kMaxBurstsPerFrame = 8;
 constexpr float kLongestLife = 1.25f;  // of `lifetime`
 // A frame this long or longer runs its bursts at once but simulates only this much.
 constexpr float kMaxStep = 0.1f;
@@ -18,11 +25,15 @@ constexpr float kMaxStep = 0.1f;
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
   t.Base<Behaviour>();
-  t.Field("burstCount", &ParticleSystem::burstCount);
-  t.Field("burstInterval", &ParticleSystem::burstInterval);
-  t.Field("rate", &ParticleSystem::rate);
-  t.Field("startDelay", &ParticleSystem::startDelay);
-  t.Field("lifetime", &ParticleSystem::lifetime);
+  t.Field("burstCount", &ParticleSystem::burstCount).Range(0, kMaxBurstCount);
+  t.Field("burstInterval", &ParticleSystem::burstInterval).Check([](const float& v) -> std::string {
+    if (v <= 0 || (v >= kShortestBurstInterval && v <= kLongestTime)) return {};
+    return detail::NumberText(v) + " is outside the allowed range: 0 or less for one burst, otherwise " +
+           detail::NumberText(kShortestBurstInterval) + " to " + detail::NumberText(kLongestTime) + " seconds";
+  });
+  t.Field("rate", &ParticleSystem::rate).Range(0, kMaxRate);
+  t.Field("startDelay", &ParticleSystem::startDelay).Range(0, kLongestTime);
+  t.Field("lifetime", &ParticleSystem::lifetime).Range(0, kLongestTime);
   t.Field("speed", &ParticleSystem::speed);
   t.Field("gravity", &ParticleSystem::gravity);
   t.Field("drag", &ParticleSystem::drag);
@@ -97,7 +108,8 @@ void ParticleSystem::Burst() {
   const float radius = spread * std::sqrt(Random01());
   const Vec3 center = origin + Vec3(std::cos(angle) * radius, std::sin(angle) * radius, 0);
   const Color& color = PickColor();
-  for (int i = 0; i < burstCount; ++i) {
+  const int room = int(std::min(capacity_ - particles_.size(), size_t(std::max(burstCount, 0))));
+  for (int i = 0; i < room; ++i) {
     // Directions spread evenly over a sphere, flattened towards the screen
     // plane so that a burst reads as a round flower from the front.
     const float z = Random01() * 2 - 1;
@@ -111,13 +123,20 @@ void ParticleSystem::Burst() {
 void ParticleSystem::Simulate(float dt) {
   if (!(dt > 0)) return;
   elapsed_ += dt;
-  while (!burstsDone_ && elapsed_ >= nextBurst_) {
+  for (int bursts = 0; !burstsDone_ && elapsed_ >= nextBurst_; ++bursts) {
+    if (bursts == kMaxBurstsPerFrame) {
+      // Skips what a long stall missed; also ends the loop when the interval
+      // is too small to move a float as large as the clock.
+      nextBurst_ = elapsed_ + std::max(burstInterval, kShortestBurstInterval);
+      break;
+    }
     Burst();
     if (burstInterval > 0) nextBurst_ += burstInterval;
     else burstsDone_ = true;
   }
   if (rate > 0) {
-    rateCarry_ += rate * dt;
+    // More than the pool can take is never born.
+    rateCarry_ = std::min(rateCarry_ + rate * dt, float(capacity_ - particles_.size()) + 1);
     const Vec3 origin = transform().position();
     for (; rateCarry_ >= 1; rateCarry_ -= 1) {
       const float a = Random01() * 6.2831853f;

@@ -9,7 +9,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "platform/base/atomic_file.h"
+#include "platform/base/read_file.h"
 #include "platform/render/stb.h"
 
 namespace platform {
@@ -23,13 +23,12 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string* error) {
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) {
-    if (error) *error = "cannot read font file " + path.string();
+  FileRead read = ReadFile(path);
+  if (!read.ok()) {
+    if (error) *error = "cannot read font file " + read.error;
     return nullptr;
   }
-  std::vector<unsigned char> data(bytes->size());
-  std::memcpy(data.data(), bytes->data(), bytes->size());
+  std::vector<unsigned char> data(read.bytes.begin(), read.bytes.end());
   return FromBytes(std::move(data), path.filename().string(), error);
 }
 

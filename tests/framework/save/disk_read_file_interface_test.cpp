@@ -2,6 +2,7 @@
 // leave the previous file in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -31,14 +32,18 @@ TEST_F(DiskFile, WritesCreateAndThenReplaceTheWholeFileLeavingNoTemporaryBehind)
   disk.WriteBytes(path, Text("first version"));
   disk.WriteBytes(path, Text("second"));
   EXPECT_EQ(disk.ReadBytes(path), Text("second"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  std::vector<std::string> names;
+  for (auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"save.bin", "save.bin.lock"}));
 }
 
 TEST_F(DiskFile, AFailedWriteThrowsAndLeavesThePreviousFile) {
   std::string path = dir.File("save.bin");
   disk.WriteBytes(path, Text("complete"));
-  // The temporary beside the file cannot be created while a folder holds its name.
-  std::filesystem::create_directory(path + ".tmp");
+  // The lock beside the file cannot be taken while a folder holds its name.
+  std::filesystem::remove(path + ".lock");
+  std::filesystem::create_directory(path + ".lock");
   EXPECT_THROW(disk.WriteBytes(path, Text("never")), std::runtime_error);
   EXPECT_EQ(disk.ReadBytes(path), Text("complete"));
 

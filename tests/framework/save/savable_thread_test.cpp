@@ -132,7 +132,7 @@ TEST(SavableThread, TheGameThreadKeepsChangingTheStoreWhileTheWorkerWrites) {
     }
     expected = store.DataSource();
   }
-  EXPECT_EQ(DecodeSaveFile(*platform::ReadWholeFile(path)), expected);
+  EXPECT_EQ(DecodeSaveFile(DiskReadFileInterface().ReadBytes(path)), expected);
 }
 
 }  // namespace
