@@ -84,9 +84,11 @@ std::string GameApp::Init() {
 }
 
 bool GameApp::StepOnce(float dt) {
-  if (!window_->BeginFrame()) return false;  // the window was closed
-  engine_->Step(window_->FrameTime(dt));
-  window_->Present();
+  switch (window_->RunFrame(dt)) {
+    case WindowLoop::FrameResult::Closed: return false;
+    case WindowLoop::FrameResult::Idle: return true;  // in the background: no game frame
+    case WindowLoop::FrameResult::Stepped: break;
+  }
   ++frames_;
   if (!engine_->lastLoadError.empty()) return false;
   if (options_.frames && frames_ >= *options_.frames) return false;
@@ -101,7 +103,8 @@ int GameApp::LevelsCompleted() const {
 int GameApp::Run() {
   const float dt = options_.fixedDt.value_or(1.0f / 60.0f);
   for (;;) {
-    if (autoplay_ && !autoplay_->BeforeFrame()) {
+    // The bot waits with the game while the window is in the background.
+    if (autoplay_ && !window_->paused() && !autoplay_->BeforeFrame()) {
       platform::Log::Error(autoplay_->failure());
       return 1;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/audio/audio_system.h"
 #include "platform/base/log.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input.h"
@@ -101,6 +102,10 @@ bool WindowLoop::BeginFrame() {
       case Type::KeyDown: input.KeyDown(platform::Key(int(e.key))); break;
       case Type::KeyUp: input.KeyUp(platform::Key(int(e.key))); break;
       case Type::Resize: ApplySizes(e.windowSize, e.drawableSize); break;
+      case Type::FocusLost: SetBackground(false, shown_); break;
+      case Type::FocusGained: SetBackground(true, shown_); break;
+      case Type::Hidden: SetBackground(focused_, false); break;
+      case Type::Shown: SetBackground(focused_, true); break;
       case Type::Quit: break;
     }
   }
@@ -110,6 +115,27 @@ bool WindowLoop::BeginFrame() {
     appliedFrameRate_ = wanted;
   }
   return !window_->QuitRequested();
+}
+
+void WindowLoop::SetBackground(bool focused, bool shown) {
+  const bool was = paused();
+  focused_ = focused;
+  shown_ = shown;
+  if (paused() == was) return;
+  platform::AudioSystem::Of(*engine_).SetPaused(paused());
+  // The next measured frame starts now, not before the time away.
+  lastFrame_.reset();
+}
+
+WindowLoop::FrameResult WindowLoop::RunFrame(float fallback) {
+  if (!BeginFrame()) return FrameResult::Closed;
+  if (paused()) {
+    window_->WaitForEvent(kIdleWaitMilliseconds);
+    return FrameResult::Idle;
+  }
+  engine_->Step(FrameTime(fallback));
+  Present();
+  return FrameResult::Stepped;
 }
 
 float WindowLoop::FrameTime(float fallback) {

@@ -7,6 +7,12 @@
 // paced by sleeping). Screenshots of a frame can be asked for by name when a
 // screenshot folder was given.
 //
+// While the window is in the background (it lost the focus, was minimised,
+// or the phone sent the app away) the game stands still: no step, no
+// drawing, sound held where it was, and the loop sleeps until the next
+// event. Coming back, the game goes on from the same moment: the time away
+// is not stepped.
+//
 // Sizes: the input system and Engine::screenSize use window pixels, the
 // renderer draws at the drawable size (more pixels on high-DPI displays).
 #pragma once
@@ -64,6 +70,14 @@ class WindowLoop {
   /// engine's target frame rate asks.
   void Present();
 
+  enum class FrameResult { Closed, Stepped, Idle };
+  /// One frame as the game runs it: BeginFrame, then the engine's step by
+  /// FrameTime(fallback) and Present; in the background a wait for the next
+  /// event instead.
+  FrameResult RunFrame(float fallback);
+  /// The window is in the background: frames are idle.
+  bool paused() const { return !focused_ || !shown_; }
+
   /// Writes the next frame as `name` (a plain file name such as
   /// "level1-02-play.png") in the screenshot folder. False, and nothing
   /// written, without a screenshot folder or for a name that is not a plain
@@ -80,10 +94,14 @@ class WindowLoop {
   static constexpr float kMaxFrameTime = 0.1f;
   /// The frame rate held while the engine asks for the platform's default.
   static constexpr int kDefaultFrameRate = 60;
+  /// Longest sleep of an idle frame, so a closed window or a frame limit is
+  /// still seen soon.
+  static constexpr int kIdleWaitMilliseconds = 100;
 
  private:
   WindowLoop() = default;
   void ApplySizes(glm::ivec2 windowSize, glm::ivec2 drawableSize);
+  void SetBackground(bool focused, bool shown);
 
   platform::Engine* engine_ = nullptr;
   std::unique_ptr<platform::Window> window_;
@@ -93,6 +111,7 @@ class WindowLoop {
   std::filesystem::path screenshotDir_;
   int appliedFrameRate_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+  bool focused_ = true, shown_ = true;
 };
 
 }  // namespace app

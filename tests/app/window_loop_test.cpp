@@ -1,6 +1,7 @@
 // The window loop headless: window events reach the input system in window
 // pixels from the bottom-left corner, resizes reach the screen size, frame
-// times, screenshots by name, and a closed window ends the loop.
+// times, screenshots by name, a closed window ends the loop, and a window in
+// the background holds the game and its sound still.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 
 #include "app/window_loop.h"
 #include "common/harness.h"
+#include "platform/audio/audio_system.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input.h"
 #include "platform/window/window.h"
@@ -30,12 +32,7 @@ struct WindowLoopTest : ::testing::Test {
     return loop;
   }
   // One frame as the game runs it.
-  bool Frame(WindowLoop& loop) {
-    if (!loop.BeginFrame()) return false;
-    t.engine().Step(loop.FrameTime(TestEngine::kFrame));
-    loop.Present();
-    return true;
-  }
+  bool Frame(WindowLoop& loop) { return loop.RunFrame(TestEngine::kFrame) != WindowLoop::FrameResult::Closed; }
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
   TestEngine t;
@@ -107,6 +104,69 @@ TEST_F(WindowLoopTest, FrameTimesAreFixedWhenAskedAndHeadlessRunsUseTheFallback)
   // A frame rate asked for by the game is taken without a stall headless.
   t.engine().time().targetFrameRate = 30;
   EXPECT_TRUE(Frame(*loop));
+}
+
+TEST_F(WindowLoopTest, InTheBackgroundTimeAndSoundStandStillAndFramesIdleUntilItComesBack) {
+  auto loop = Open();
+  ASSERT_TRUE(loop);
+  std::vector<float> ramp(48000);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 48000;
+  ASSERT_TRUE(platform::WriteWav(dir / "ramp.wav", ramp, 48000));
+  platform::AudioSystem& audio = platform::AudioSystem::Of(t.engine());
+  ASSERT_TRUE(audio.Load("ramp", dir / "ramp.wav"));
+  auto device = std::make_unique<platform::CaptureAudioDevice>();
+  const platform::CaptureAudioDevice& capture = *device;
+  audio.SetDevice(std::move(device));
+  audio.Play("ramp");
+
+  const auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  const auto app = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  struct Away {
+    const char* what;
+    SDL_Event leave, back;
+  } cases[] = {
+      {"focus", window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {"minimised", window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+      {"app in the background", app(SDL_APP_DIDENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND)},
+  };
+  for (const Away& away : cases) {
+    ASSERT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Stepped) << away.what;
+    const uint64_t frames = t.engine().time().frameCount;
+    const double time = t.engine().time().time;
+    const size_t heard = capture.samples().size();
+    Push(away.leave);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Idle) << away.what;
+    EXPECT_TRUE(loop->paused());
+    EXPECT_TRUE(audio.paused());
+    EXPECT_EQ(t.engine().time().frameCount, frames) << away.what;
+    EXPECT_EQ(t.engine().time().time, time) << away.what;
+    EXPECT_EQ(capture.samples().size(), heard) << away.what;
+
+    Push(away.back);
+    ASSERT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Stepped) << away.what;
+    EXPECT_FALSE(audio.paused());
+    EXPECT_EQ(t.engine().time().frameCount, frames + 1) << away.what;
+    EXPECT_FLOAT_EQ(float(t.engine().time().time - time), TestEngine::kFrame) << away.what;
+    // The ramp goes on from the sample it stood at.
+    ASSERT_EQ(capture.samples().size(), heard + 800);
+    EXPECT_NEAR(capture.samples()[heard], ramp[heard], 1e-4f) << away.what;
+  }
+  // Away twice over (unfocused and minimised), back only when both end.
+  Push(window(SDL_WINDOWEVENT_FOCUS_LOST));
+  Push(window(SDL_WINDOWEVENT_MINIMIZED));
+  Push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Idle);
+  Push(window(SDL_WINDOWEVENT_RESTORED));
+  EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Stepped);
 }
 
 TEST_F(WindowLoopTest, ScreenshotsByPlainNameIntoTheFolderItMakes) {

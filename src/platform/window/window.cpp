@@ -136,38 +136,63 @@ void Window::SetTargetFrameRate(int fps) {
 
 std::span<const WindowEvent> Window::PollEvents() {
   events_.clear();
+  if (waited_) Translate(*waited_);
+  waited_.reset();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    WindowEvent out;
-    switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        events_.push_back({WindowEventType::Quit});
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+  while (SDL_PollEvent(&e)) Translate(e);
+  return events_;
+}
+
+void Window::Translate(const SDL_Event& e) {
+  WindowEvent out;
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      events_.push_back({WindowEventType::Quit});
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
           RefreshSizes();
           out.type = WindowEventType::Resize;
           out.windowSize = size_;
           out.drawableSize = drawable_;
           events_.push_back(out);
-        }
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP:
-        if (e.key.repeat) break;
-        if (auto key = KeyFromScancode(e.key.keysym.scancode)) {
-          out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
-          out.key = *key;
-          events_.push_back(out);
-        }
-        break;
-      default:
-        if (pointer_.Map(e, size_, PixelScale(), out)) events_.push_back(out);
-        break;
-    }
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: events_.push_back({WindowEventType::FocusLost}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: events_.push_back({WindowEventType::FocusGained}); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: events_.push_back({WindowEventType::Hidden}); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: events_.push_back({WindowEventType::Shown}); break;
+        default: break;
+      }
+      break;
+    // Phones send their apps to the background without a window event.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: events_.push_back({WindowEventType::Hidden}); break;
+    case SDL_APP_DIDENTERFOREGROUND: events_.push_back({WindowEventType::Shown}); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) break;
+      if (auto key = KeyFromScancode(e.key.keysym.scancode)) {
+        out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+        out.key = *key;
+        events_.push_back(out);
+      }
+      break;
+    default:
+      if (pointer_.Map(e, size_, PixelScale(), out)) events_.push_back(out);
+      break;
   }
-  return events_;
+}
+
+void Window::WaitForEvent(int milliseconds) {
+  if (waited_) return;
+  // Waiting without taking the event (a null event) loses events pushed
+  // after it times out in SDL 2.26; the event taken is kept for the next poll.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, milliseconds) == 1) waited_ = e;
 }
 
 void Window::Present() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ class Window {
 
   /// The events since the last call; valid until the next call.
   std::span<const WindowEvent> PollEvents();
+  /// Sleeps until an event arrives or `milliseconds` pass; the event comes
+  /// with the next PollEvents.
+  void WaitForEvent(int milliseconds);
   /// Shows the frame, then waits as long as the frame rate asks. A headless
   /// window never waits for the clock (nobody watches it, and tests want
   /// speed), only for the driver once two frames are queued.
@@ -65,6 +69,7 @@ class Window {
  private:
   Window() = default;
   void RefreshSizes();
+  void Translate(const SDL_Event& event);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -76,6 +81,7 @@ class Window {
   FramePacer::Plan plan_;
   PointerMapper pointer_;
   std::vector<WindowEvent> events_;
+  std::optional<SDL_Event> waited_;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// What the window reports each frame: pointer, keys, quit and resize, in the
-// engine's terms. Mouse button 0 and the first finger on the screen are one
+// What the window reports each frame: pointer, keys, quit, resize, and the
+// window going to the background and coming back, in the engine's terms. Mouse button 0 and the first finger on the screen are one
 // primary pointer; positions are measured from the bottom-left corner.
 #pragma once
 
@@ -20,7 +20,11 @@ enum class WindowKey : std::uint8_t {
   Count
 };
 
-enum class WindowEventType : std::uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Resize };
+enum class WindowEventType : std::uint8_t {
+  PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Resize,
+  FocusLost, FocusGained,  // another window (or none) takes the keyboard and pointer
+  Hidden, Shown,           // minimised or sent to the background (phones), and back
+};
 
 struct WindowEvent {
   WindowEventType type = WindowEventType::Quit;
