@@ -57,36 +57,50 @@ class FrameTimes {
   std::vector<double> ns_;
 };
 
-/// Runs `frame` once per iteration, and `empty` for as many frames in two
-/// blocks, before and after. Reports "frame_us" and "empty_us" (medians),
-/// "x_empty" (their ratio), "x_empty_cpu" (the same for the process's CPU
-/// time), "allocs/frame", and the process's memory once done.
+/// Runs `frame` once per iteration, and `empty` for as many frames in
+/// blocks between them, so that both see the same moments of a busy
+/// machine; the first frames of each block, which still wait for the other
+/// kind's queued work, are not timed. Reports "frame_us" and "empty_us"
+/// (medians), "x_empty" (their ratio), "x_empty_cpu" (the same for the
+/// process's CPU time, all threads), "allocs/frame" (of `frame`), and the
+/// process's memory once done.
 template <typename Frame, typename Empty>
-void MeasureAgainstEmpty(benchmark::State& state, Frame&& frame, Empty&& empty, int emptyFrames = 300) {
+void MeasureAgainstEmpty(benchmark::State& state, Frame&& frame, Empty&& empty) {
+  constexpr int kBlock = 16, kSettle = 3;
   FrameTimes emptyTimes, frameTimes;
-  const auto emptyBlock = [&](double& cpuNs) {
-    for (int i = 0; i < 30; ++i) empty();  // the surface settles after the other kind of frame
-    const double cpuStart = ProcessCpuNs();
-    for (int i = 0; i < emptyFrames / 2; ++i) emptyTimes.Time(empty);
-    cpuNs += ProcessCpuNs() - cpuStart;
-  };
-  double emptyCpuNs = 0;
-  emptyBlock(emptyCpuNs);
+  double emptyCpuNs = 0, frameCpuNs = 0;
+  int64_t emptyCount = 0, frameCount = 0;
+  long long allocations = 0;
   for (int i = 0; i < 30; ++i) frame();
-  const long long before = Allocations();
-  const double cpuStart = ProcessCpuNs();
-  for (auto _ : state) frameTimes.Time(frame);
-  const double frames = static_cast<double>(state.iterations());
-  const double frameCpuNs = (ProcessCpuNs() - cpuStart) / frames;
-  state.counters["allocs/frame"] = static_cast<double>(Allocations() - before) / frames;
+  int inBlock = 0;
+  for (auto _ : state) {
+    const long long before = Allocations();
+    const double cpuStart = ProcessCpuNs();
+    if (inBlock < kSettle) {
+      frame();
+    } else {
+      frameTimes.Time(frame);
+      frameCpuNs += ProcessCpuNs() - cpuStart;
+      ++frameCount;
+    }
+    allocations += Allocations() - before;
+    if (++inBlock < kBlock) continue;
+    inBlock = 0;
+    for (int i = 0; i < kSettle; ++i) empty();
+    const double emptyStart = ProcessCpuNs();
+    for (int i = kSettle; i < kBlock; ++i) emptyTimes.Time(empty);
+    emptyCpuNs += ProcessCpuNs() - emptyStart;
+    emptyCount += kBlock - kSettle;
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   ReportMemory(state);
-  emptyBlock(emptyCpuNs);
   const double frameNs = frameTimes.MedianNs(), emptyNs = emptyTimes.MedianNs();
-  emptyCpuNs /= 2 * (emptyFrames / 2);
   state.counters["frame_us"] = frameNs / 1000;
   state.counters["empty_us"] = emptyNs / 1000;
   state.counters["x_empty"] = emptyNs > 0 ? frameNs / emptyNs : 0;
-  state.counters["x_empty_cpu"] = emptyCpuNs > 0 ? frameCpuNs / emptyCpuNs : 0;
+  state.counters["x_empty_cpu"] = emptyCount && frameCount ? (frameCpuNs / static_cast<double>(frameCount)) /
+                                                                 (emptyCpuNs / static_cast<double>(emptyCount))
+                                                           : 0;
 }
 
 }  // namespace bench
