@@ -1,5 +1,10 @@
 #include "platform/graphics/mesh_renderer.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 
@@ -43,19 +48,49 @@ void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
   t.Field("shape", &MeshFilter::shape);
 }
 
+namespace {
+
+// The tessellations of the curved shapes, by slices around, coarse to fine;
+// the stacks follow so that a step along the curve is as long as a step
+// around it.
+constexpr std::array kSlices{6, 8, 10, 12, 16, 24, 32};
+// The level drawn where the size on screen is not known: tessellated for
+// figures a few dozen pixels across.
+constexpr std::size_t kDefaultLevel = 4;
+
+template <class Build>
+std::array<Mesh, kSlices.size()> Levels(const char* name, Build build) {
+  std::array<Mesh, kSlices.size()> levels;
+  for (std::size_t i = 0; i < kSlices.size(); ++i) {
+    levels[i] = build(kSlices[i]);
+    levels[i].SetName(name);
+  }
+  return levels;
+}
+
+std::size_t LevelFor(float pixelRadius) {
+  for (std::size_t i = 0; i < kSlices.size(); ++i) {
+    const float gap = pixelRadius * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(kSlices[i])));
+    if (gap <= MeshFilter::kSilhouetteError) return i;
+  }
+  return kSlices.size() - 1;
+}
+
+}  // namespace
+
 const Mesh* MeshFilter::BuiltinShape(std::string_view shape) {
-  // Tessellated for figures a few dozen pixels across: per-pixel lighting
-  // keeps them smooth, and every triangle costs on a software rasterizer.
-  static const Mesh capsule = [] {
-    Mesh m = Mesh::Capsule(0.5f, 2.0f, 16, 4);
-    m.SetName("capsule");
-    return m;
-  }();
-  static const Mesh sphere = [] {
-    Mesh m = Mesh::Sphere(0.5f, 16, 10);
-    m.SetName("sphere");
-    return m;
-  }();
+  return BuiltinShape(shape, -1.0f);
+}
+
+const Mesh* MeshFilter::BuiltinShape(std::string_view shape, float pixelRadius) {
+  static const auto capsules = Levels("capsule", [](int slices) {
+    return Mesh::Capsule(0.5f, 2.0f, slices, std::max(1, slices / 4));
+  });
+  static const auto spheres = Levels("sphere", [](int slices) {
+    // An even number of stacks keeps a ring on the equator, so the sphere
+    // keeps its full width however coarse.
+    return Mesh::Sphere(0.5f, slices, std::max(4, (slices * 5 / 8 + 1) / 2 * 2));
+  });
   static const Mesh box = [] {
     Mesh m = Mesh::Box();
     m.SetName("box");
@@ -66,11 +101,22 @@ const Mesh* MeshFilter::BuiltinShape(std::string_view shape) {
     m.SetName("quad");
     return m;
   }();
-  if (shape == "capsule") return &capsule;
-  if (shape == "sphere") return &sphere;
+  const std::size_t level = pixelRadius >= 0 ? LevelFor(pixelRadius) : kDefaultLevel;
+  if (shape == "capsule") return &capsules[level];
+  if (shape == "sphere") return &spheres[level];
   if (shape == "box") return &box;
   if (shape == "quad") return &quad;
   return nullptr;
+}
+
+const Mesh* MeshFilter::MeshForScreen(float pixelRadius) const {
+  return custom_ ? custom_.get() : BuiltinShape(shape, pixelRadius);
+}
+
+float MeshFilter::WorldRadius(const Mat4& model) const {
+  const float x = glm::length(Vec3(model[0])), y = glm::length(Vec3(model[1])), z = glm::length(Vec3(model[2]));
+  if (shape == "capsule") return 0.5f * std::max(x, z);
+  return 0.5f * std::max({x, y, z});
 }
 
 const Mesh* MeshFilter::mesh() const { return custom_ ? custom_.get() : BuiltinShape(shape); }

@@ -24,8 +24,23 @@ class MeshFilter : public Behaviour {
   const Mesh* mesh() const;
   void SetMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }
 
+  /// The mesh to draw where the object's radius covers `pixelRadius`
+  /// pixels on screen: a curved built-in shape in the coarsest of its
+  /// tessellations whose silhouette stays within kSilhouetteError pixels of
+  /// the true curve (every triangle costs, most of all on a software
+  /// rasterizer); other meshes as they are.
+  const Mesh* MeshForScreen(float pixelRadius) const;
+  /// The radius of the shape in world units under `model`, the size that
+  /// MeshForScreen measures: across the capsule's round section, the
+  /// sphere's largest axis, half the largest side of the others.
+  float WorldRadius(const Mat4& model) const;
+
   /// The shared built-in mesh of that shape name, or null.
   static const Mesh* BuiltinShape(std::string_view shape);
+  /// The same, tessellated for `pixelRadius` pixels on screen.
+  static const Mesh* BuiltinShape(std::string_view shape, float pixelRadius);
+  /// The largest gap between the drawn and the true silhouette, in pixels.
+  static constexpr float kSilhouetteError = 0.75f;
 
   static void Reflect(TypeBuilder<MeshFilter>& t);
 

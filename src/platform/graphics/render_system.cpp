@@ -69,7 +69,13 @@ void RenderSystem::Render() {
   WriteScreenshots();
 }
 
-void RenderSystem::CollectWorld(Scene& scene) {
+float RenderSystem::ScreenScale::PixelsAt(const Mat4& model) const {
+  if (!perspective) return pixelsPerUnit;
+  const float depth = -(view * model[3]).z;
+  return pixelsPerUnit / std::max(depth, 1e-3f);
+}
+
+void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
   for (Behaviour* b : scene.behaviours()) {
     if (!b) continue;
     if (auto* particles = dynamic_cast<ParticleSystem*>(b)) {
@@ -79,7 +85,9 @@ void RenderSystem::CollectWorld(Scene& scene) {
     auto* r = dynamic_cast<MeshRenderer*>(b);
     if (!r || !r->IsActiveAndEnabled()) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
-    const Mesh* mesh = filter ? filter->mesh() : nullptr;
+    if (!filter) continue;
+    const Mat4 model = r->transform().localToWorldMatrix();
+    const Mesh* mesh = filter->MeshForScreen(filter->WorldRadius(model) * screen.PixelsAt(model));
     if (!mesh) continue;
     Material& material = r->material();
     if (material.color.a <= 0) continue;
@@ -95,7 +103,7 @@ void RenderSystem::CollectWorld(Scene& scene) {
         slot = int(it - outlines_.begin());
       }
     }
-    (background ? background_ : items_).push_back({r, mesh, r->transform().localToWorldMatrix(), slot, r->sortingOrder});
+    (background ? background_ : items_).push_back({r, mesh, model, slot, r->sortingOrder});
   }
 }
 
@@ -105,8 +113,14 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   outlines_.clear();
   particles_.clear();
   orders_.clear();
-  if (Scene* active = engine_->activeScene()) CollectWorld(*active);
-  CollectWorld(engine_->persistentScene());
+  ScreenScale screen;
+  screen.view = camera.ViewMatrix();
+  const Mat4 projection = camera.ProjectionMatrix();
+  const float drawableHeight = float(drawableSet_ ? drawable_.y : int(engine_->screenSize.y));
+  screen.pixelsPerUnit = projection[1][1] * drawableHeight * 0.5f;
+  screen.perspective = projection[3][3] == 0.0f;
+  if (Scene* active = engine_->activeScene()) CollectWorld(*active, screen);
+  CollectWorld(engine_->persistentScene(), screen);
 
   // The frame starts with a cleared depth buffer and the backgrounds keep it
   // clear, so no pass clears it again.

@@ -83,7 +83,14 @@ class RenderSystem : public EngineSystem {
     int id;  // the renderer's outline id in the main pass
   };
 
-  void CollectWorld(Scene& scene);
+  /// How many pixels one world unit covers at a given depth.
+  struct ScreenScale {
+    Mat4 view{1};
+    float pixelsPerUnit = 0;  // at depth 1 in perspective, anywhere otherwise
+    bool perspective = true;
+    float PixelsAt(const Mat4& model) const;
+  };
+  void CollectWorld(Scene& scene, const ScreenScale& screen);
   void DrawWorld(const Camera& camera);
   // The UI half (render_system_ui.cpp).
   void CollectCanvases(Scene& scene);

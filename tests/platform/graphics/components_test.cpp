@@ -100,6 +100,32 @@ TEST_F(ParticleTest, SparksFallFadeAndShrinkAndStopWhenTimeStops) {
   EXPECT_EQ(p.particles().front().position, later.position);
 }
 
+TEST(MeshComponents, CurvedShapesGetTheFewestTrianglesThatKeepTheirSilhouetteOnScreen) {
+  for (const char* shape : {"capsule", "sphere"}) {
+    std::size_t previous = 0;
+    for (float pixels : {2.0f, 12.0f, 40.0f, 400.0f}) {
+      const Mesh* mesh = MeshFilter::BuiltinShape(shape, pixels);
+      ASSERT_NE(mesh, nullptr);
+      EXPECT_EQ(mesh->Validate(), "");
+      EXPECT_GE(mesh->TriangleCount(), previous) << shape << " at " << pixels << " px";
+      previous = mesh->TriangleCount();
+      if (std::string_view(shape) == "capsule" && pixels < 400) {
+        // The straight part's top ring: its slices (the seam doubled)
+        // keep the silhouette within the allowed gap at this size.
+        int ring = 0;
+        for (const Vec3& p : mesh->Positions()) ring += std::abs(p.y - 0.5f) < 1e-4f && glm::length(Vec2(p.x, p.z)) > 0.49f;
+        const float slices = float(ring - 1);
+        EXPECT_LE(pixels * (1 - std::cos(3.14159265f / slices)), MeshFilter::kSilhouetteError) << pixels << " px";
+      }
+      const Bounds b = mesh->ComputeBounds();
+      EXPECT_NEAR(b.Size().x, 1, 1e-3f) << shape;
+    }
+    EXPECT_LT(MeshFilter::BuiltinShape(shape, 12)->TriangleCount(), MeshFilter::BuiltinShape(shape)->TriangleCount());
+  }
+  // Flat shapes are the same at every size.
+  EXPECT_EQ(MeshFilter::BuiltinShape("box", 3), MeshFilter::BuiltinShape("box", 300));
+}
+
 TEST(MeshComponents, BuiltinShapesAndOwnMaterials) {
   TestEngine t;
   Scene& scene = t.NewScene();
