@@ -47,6 +47,18 @@ void DeclareOptions(CLI::App& cli, Options& o) {
   cli.add_option("--screenshot-dir", o.screenshotDir, "write PNG screenshots at the key moments\nof each level")
       ->check(NonEmpty())
       ->type_name("DIR");
+#ifdef POSEGAME_WITH_EDITOR
+  CLI::Option* edit = cli.add_option("--edit", o.edit, "open a level in the editor instead of playing")
+                          ->check(NonEmpty())
+                          ->type_name("LEVEL.json");
+  cli.add_option("--edit-script", o.editScript, "with --edit: run these editor commands, then exit")
+      ->check(NonEmpty())
+      ->needs(edit)
+      ->type_name("FILE");
+  cli.add_option("--new-level", o.newLevel, "make NAME.json from the level template, append it to\nthe scene list, and exit")
+      ->check(NonEmpty())
+      ->type_name("NAME");
+#endif
   platform::cli::AddStandardOptions(cli, o.logLevel);
 }
 

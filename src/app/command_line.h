@@ -24,6 +24,9 @@ struct Options {
   std::optional<float> fixedDt;
   std::optional<uint64_t> seed;
   platform::LogLevel logLevel = platform::LogLevel::Info;
+  std::filesystem::path edit;        // a level to open in the editor
+  std::filesystem::path editScript;  // editor commands to run on it, then exit
+  std::string newLevel;              // the name of a level to make, then exit
 };
 
 /// The ranges of the numeric options: a frame step from 1 ms to 100 ms

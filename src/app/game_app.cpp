@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/autoplay.h"
+#include "app/edit_session.h"
 #include "app/engine_setup.h"
 #include "app/screenshot_moments.h"
 #include "app/window_loop.h"
@@ -64,7 +65,9 @@ std::string GameApp::Init() {
   if (!error.empty()) return error;
   if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
   engine_->SetSceneList(list);
-  if (error = list.Validate(); !error.empty()) return error;
+  // The level being edited may be half made; the editor checks it when it saves.
+  if (options_.edit.empty())
+    if (error = list.Validate(); !error.empty()) return error;
   // The window opens only once every scene is known to load.
   std::string windowError;
   window_ = WindowLoop::Open(*engine_, {options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
@@ -78,6 +81,12 @@ std::string GameApp::Init() {
   // A headless run has nobody to listen: no device, and one line saying so.
   platform::AudioSystem::Of(*engine_).SetDevice(options_.headless ? nullptr
                                                                   : std::make_unique<platform::SdlAudioDevice>());
+#ifdef POSEGAME_WITH_EDITOR
+  if (!options_.edit.empty()) {
+    edit_ = EditSession::Open(*engine_, options_, error);
+    return error;
+  }
+#endif
   finishedAtStart_ = engine_->prefs().GetInt(framework::levels::SceneProgression::kTotalFinishedScenesKey, 1);
   if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
   return engine_->LoadSceneNow(0);
@@ -109,6 +118,7 @@ int GameApp::Run() {
       return 1;
     }
     if (options_.levels && LevelsCompleted() >= *options_.levels) break;
+    if (edit_ && edit_->finished()) return edit_->exitCode();
     if (!StepOnce(dt)) break;
   }
   if (!engine_->lastLoadError.empty()) return 1;

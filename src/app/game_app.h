@@ -15,6 +15,7 @@ namespace app {
 
 class Autoplay;
 class WindowLoop;
+class EditSession;
 
 class GameApp {
  public:
@@ -52,6 +53,8 @@ class GameApp {
   // detaches the engine's render system, which must still be there.
   std::unique_ptr<WindowLoop> window_;
   std::unique_ptr<Autoplay> autoplay_;
+  // With --edit: the editor on the level, in place of the boot scene.
+  std::unique_ptr<EditSession> edit_;
   int finishedAtStart_ = 0;
   int64_t frames_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/command_line.h"
+#include "app/edit_session.h"
 #include "app/game_app.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
   const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.outcome.run) return platform::cli::Report(line.outcome);
   platform::Log::SetConsoleLevel(line.options.logLevel);
+#ifdef POSEGAME_WITH_EDITOR
+  if (!line.options.newLevel.empty()) return app::MakeNewLevel(line.options);
+#endif
   app::GameApp game(line.options);
   if (std::string failure = game.Init(); !failure.empty()) {
     std::fprintf(stderr, "posegame: %s\n", failure.c_str());

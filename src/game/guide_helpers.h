@@ -18,6 +18,8 @@ class UIDraggableObjectShow : public platform::Behaviour {
   /// Marker step.
   void Update() override;
 
+  platform::GameObject* handle() const { return draggableObject.Get(); }
+
   static void Reflect(platform::TypeBuilder<UIDraggableObjectShow>& t);
 
  private:

@@ -14,6 +14,9 @@ class StartSceneDraggingBody : public platform::Behaviour {
   /// Start placement.
   void Start() override;
 
+  /// The handles; child i of this object is the start marker of entry i.
+  const std::vector<platform::Ref<ObjectDragger>>& handles() const { return draggableObjects; }
+
   static void Reflect(platform::TypeBuilder<StartSceneDraggingBody>& t);
 
  private:

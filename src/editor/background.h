@@ -1,0 +1,18 @@
+// The level's background colour, on its object's mesh renderer. Apart from
+// the editor's other files, which see the physics layer's Bounds: the
+// renderer's mesh header declares a type of the same name.
+#pragma once
+
+#include <optional>
+
+#include "platform/base/math.h"
+#include "platform/core/game_object.h"
+
+namespace editor {
+
+/// The colour of the object's renderer, if it has one.
+std::optional<platform::Color> BackgroundColor(const platform::GameObject& background);
+/// Sets the renderer's colour and its material's, so the change shows at once.
+void SetBackgroundColor(platform::GameObject& background, platform::Color color);
+
+}  // namespace editor
