@@ -540,7 +540,12 @@ std::optional<LevelFile> LevelEditor::Edited(std::string& error) {
 }
 
 std::string LevelEditor::CheckWorkingCopy(const LevelFile& edited) {
-  if (std::string error = edited.SaveAs(workingCopy_); !error.empty()) return error;
+  // The loader reads files: the edited level is checked from a working copy,
+  // which also finds a full disk before the level file is touched.
+  if (std::string error = edited.SaveAs(workingCopy_); !error.empty()) {
+    std::string shown = "cannot save " + workingCopy_.string() + ": ";
+    return "cannot save " + levelPath_.string() + ": " + error.substr(error.rfind(shown, 0) == 0 ? shown.size() : 0);
+  }
   platform::Scene scratch(engine_, "check", -1);
   std::string error = platform::SceneLoader(scratch).LoadFile(workingCopy_);
   if (error.empty()) error = game::CheckLevel(scratch);
@@ -550,7 +555,7 @@ std::string LevelEditor::CheckWorkingCopy(const LevelFile& edited) {
 void LevelEditor::Save() {
   std::string error;
   std::optional<LevelFile> edited = Edited(error);
-  if (!edited) return Report("not saved: " + error, true);
+  if (!edited) return Report(error.rfind("cannot save", 0) == 0 ? error : "not saved: " + error, true);
   if (edited->Text() == doc_.Text()) return Report("nothing to save: " + levelPath_.filename().string() + " is up to date");
   if (error = edited->Save(); !error.empty()) return Report(error, true);
   doc_ = std::move(*edited);
