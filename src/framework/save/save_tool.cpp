@@ -15,6 +15,7 @@
 #include "framework/save/file_interface.h"
 #include "framework/save/savable_api.h"
 #include "framework/save/save_file_format.h"
+#include "platform/base/atomic_file.h"
 #include "platform/base/number_chars.h"
 
 namespace framework::save {
@@ -116,6 +117,13 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
 
 int Change(const SaveToolCommand& command, std::ostream& err) {
   const Kind& kind = Kinds().at(command.kind);
+  // Held from the read to the write, so that tools changing one file at the
+  // same time take turns and none writes over another's entry.
+  platform::FileLock lock(command.file);
+  if (!lock.error().empty()) {
+    err << kProgram << ": " << lock.error() << "\n";
+    return 1;
+  }
   auto file = std::make_shared<RecordingFile>();
   SavableAPI store({command.file}, file);
   if (command.name == "set") {

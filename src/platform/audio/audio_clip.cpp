@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/audio/mixer.h"
+#include "platform/base/read_file.h"
 
 namespace platform {
 namespace {
@@ -26,9 +27,10 @@ float AudioClip::seconds() const { return float(samples.size()) / float(Mixer::k
 
 std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error) {
   const std::string name = "sound '" + file.string() + "'";
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = name + ": no such file";
+  // A minute of 48 kHz 32-bit stereo, with room for the header.
+  FileRead read = ReadFile(file, size_t(kMaxSeconds * 48000 * 8) + 4096);
+  if (!read.ok()) {
+    error = "sound " + read.error;
     return std::nullopt;
   }
   // SDL otherwise plays what it can of a cut file; a shipped sound that is
@@ -37,7 +39,7 @@ std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string&
   SDL_AudioSpec spec{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size())), 1, &spec, &data, &bytes)) {
     error = name + ": not a sound SDL can read (" + SDL_GetError() + ")";
     return std::nullopt;
   }

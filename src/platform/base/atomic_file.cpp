@@ -151,9 +151,15 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
     else if (!existed) ::unlink(path.c_str());
     return discard(err);
   }
+  if (::close(dfd) != 0) {
+    std::string err = Failure("cannot close the folder", dir);
+    if (exchanged) Exchange(tmp, path);
+    ::unlink(tmp.c_str());
+    return err;
+  }
   // After an exchange the temporary name holds the previous version.
   if (exchanged) ::unlink(tmp.c_str());
-  return closeFolder({});
+  return {};
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {

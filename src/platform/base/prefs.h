@@ -44,6 +44,8 @@ class Prefs {
   bool Flush();
   /// Whether the file could not be read at start, so this run leaves it alone.
   bool readOnly() const { return readOnly_; }
+  /// Whether a change has not reached the file yet.
+  bool pending() const { return unsaved_ && !file_.empty(); }
 
   const std::filesystem::path& file() const { return file_; }
 
