@@ -1,6 +1,7 @@
 #include "framework/di/general_installer.h"
 
-#include <typeinfo>
+#include <algorithm>
+#include <vector>
 
 #include "framework/di/injected_mono.h"
 #include "framework/di/markers.h"
@@ -11,9 +12,8 @@ namespace framework::di {
 namespace {
 
 platform::Object* FindOnObject(const platform::GameObject& object, const platform::RefFieldOps& ref) {
-  for (auto& c : object.components())
-    if (ref.accepts(c.get())) return c.get();
-  return nullptr;
+  const platform::TypeQuery* query = ref.componentQuery ? ref.componentQuery() : nullptr;
+  return query ? object.FindComponent(*query) : nullptr;
 }
 
 platform::Object* FindInChildren(const platform::GameObject& object, const platform::RefFieldOps& ref) {
@@ -23,18 +23,36 @@ platform::Object* FindInChildren(const platform::GameObject& object, const platf
   return nullptr;
 }
 
-platform::Object* FindActiveInScene(const platform::GameObject& object, const platform::RefFieldOps& ref) {
-  if (!object.activeInHierarchy()) return nullptr;
-  if (platform::Object* found = FindOnObject(object, ref)) return found;
-  for (platform::Transform* child : object.transform().children())
-    if (platform::Object* found = FindActiveInScene(child->gameObject(), ref)) return found;
-  return nullptr;
+// Where an object comes in a walk of its scene's hierarchy: the sibling
+// indexes from its root down; a parent's place is a prefix of its children's.
+std::vector<int> HierarchyPlace(const platform::Transform& t) {
+  std::vector<int> place;
+  for (const platform::Transform* at = &t; at; at = at->parent()) place.push_back(at->GetSiblingIndex());
+  std::reverse(place.begin(), place.end());
+  return place;
 }
 
+// The first component of the field's type on an active object, in the
+// order of a walk over the loaded scenes' hierarchies: found through the
+// scenes' type lists, then the earliest of those few.
 platform::Object* FindAnywhere(const platform::RefFieldOps& ref) {
-  for (platform::Scene* scene : platform::Engine::Current().loadedScenes())
-    for (platform::Transform* root : scene->roots())
-      if (platform::Object* found = FindActiveInScene(root->gameObject(), ref)) return found;
+  const platform::TypeQuery* query = ref.componentQuery ? ref.componentQuery() : nullptr;
+  if (!query) return nullptr;
+  for (platform::Scene* scene : platform::Engine::Current().loadedScenes()) {
+    platform::Component* best = nullptr;
+    std::vector<int> bestPlace;
+    for (platform::Component* c : scene->FindObjectsOfType(*query)) {
+      if (!c->gameObject().activeInHierarchy()) continue;
+      std::vector<int> place = HierarchyPlace(c->transform());
+      // On one object the earlier component wins, as the object's own look-up gives.
+      if (best && place == bestPlace) continue;
+      if (!best || place < bestPlace) {
+        best = c->gameObject().FindComponent(*query);
+        bestPlace = std::move(place);
+      }
+    }
+    if (best) return best;
+  }
   return nullptr;
 }
 
@@ -51,7 +69,7 @@ void GeneralInstaller::Inject(InjectedMono& to, const std::vector<platform::Ref<
     if (field.Has<In>()) {
       for (const auto& entry : injection) {
         platform::Object* candidate = entry.Get();
-        if (candidate && std::type_index(typeid(*candidate)) == ref.declared) {
+        if (candidate && ref.Exactly(*candidate)) {
           ref.set(to, candidate);
           return;
         }

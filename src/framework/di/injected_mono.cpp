@@ -1,7 +1,6 @@
 #include "framework/di/injected_mono.h"
 
 #include "framework/di/mono_di.h"
-#include "framework/levels/scene_progression.h"
 #include "platform/base/log.h"
 #include "platform/core/game_object.h"
 
@@ -10,7 +9,8 @@ namespace framework::di {
 void InjectedMono::Reflect(platform::TypeBuilder<InjectedMono>& t) {
   t.Base<platform::Behaviour>();
   t.Field("_signalBus", &InjectedMono::_signalBus, In{});
-  t.Field("_sceneProgression", &InjectedMono::_sceneProgression, In{});
+  // Named by its registration: the scene-progression library builds on this one.
+  t.FieldOfRegisteredType("_sceneProgression", &InjectedMono::_sceneProgression, "SceneProgression", In{});
 }
 
 void InjectedMono::Awake() {

@@ -11,8 +11,8 @@ platform::Ref<MonoDI> MonoDI::_instance;
 MonoDI* MonoDI::Instance() {
   if (MonoDI* current = _instance.Get()) return current;
   for (platform::Scene* scene : platform::Engine::Current().loadedScenes())
-    for (platform::Behaviour* b : scene->behaviours())
-      if (auto* di = dynamic_cast<MonoDI*>(b); di && di->gameObject().activeInHierarchy()) {
+    for (MonoDI* di : scene->FindObjectsOfType<MonoDI>())
+      if (di->gameObject().activeInHierarchy()) {
         _instance = di;
         di->Init();
         return di;
@@ -24,9 +24,9 @@ namespace {
 void CollectBehaviours(const platform::GameObject& object, std::vector<platform::Ref<platform::Object>>& out,
                        bool& singleMonoFound) {
   for (auto& c : object.components())
-    if (auto* b = dynamic_cast<platform::Behaviour*>(c.get())) {
+    if (platform::Behaviour* b = c->AsBehaviour()) {
       out.emplace_back(b);
-      singleMonoFound = singleMonoFound || dynamic_cast<SingleMono*>(b) != nullptr;
+      singleMonoFound = singleMonoFound || c->Type().Is(*c, platform::QueryOf<SingleMono>());
     }
   for (platform::Transform* child : object.transform().children())
     if (child->gameObject().activeInHierarchy()) CollectBehaviours(child->gameObject(), out, singleMonoFound);

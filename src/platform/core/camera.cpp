@@ -19,8 +19,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
 
 Camera* Camera::Main() {
   for (Scene* scene : Engine::Current().loadedScenes())
-    for (Behaviour* b : scene->behaviours())
-      if (auto* cam = dynamic_cast<Camera*>(b); cam && cam->mainCamera && cam->IsActiveAndEnabled()) return cam;
+    for (Camera* cam : scene->FindObjectsOfType<Camera>())
+      if (cam->mainCamera && cam->IsActiveAndEnabled()) return cam;
   return nullptr;
 }
 

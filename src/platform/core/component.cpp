@@ -17,14 +17,37 @@ void Behaviour::SetEnabled(bool enabled) {
   enabled_ = enabled;
   GameObject& go = gameObject();
   if (!go.scene().isLive() || !go.activeInHierarchy() || go.destroyPending()) return;
-  if (enabled && !enableCalled_) {
-    enableCalled_ = true;
-    InvokeGuarded("OnEnable", *this, [&] { OnEnable(); });
-    if (!started_) go.scene().engine().QueueStart(*this);
-  } else if (!enabled && enableCalled_) {
-    enableCalled_ = false;
-    InvokeGuarded("OnDisable", *this, [&] { OnDisable(); });
-  }
+  if (enabled) RunEnable();
+  else RunDisable();
+}
+
+void Behaviour::RunAwake() {
+  if (awoken_) return;
+  awoken_ = true;
+  InvokeGuarded("Awake", *this, [&] { Awake(); });
+}
+
+void Behaviour::RunEnable() {
+  if (!enabled_ || enableCalled_) return;
+  enableCalled_ = true;
+  InvokeGuarded("OnEnable", *this, [&] { OnEnable(); });
+  if (!started_) gameObject().scene().engine().QueueStart(*this);
+}
+
+void Behaviour::RunDisable() {
+  if (!enableCalled_) return;
+  enableCalled_ = false;
+  InvokeGuarded("OnDisable", *this, [&] { OnDisable(); });
+}
+
+void Behaviour::RunStart() {
+  if (started_ || !enableCalled_) return;
+  started_ = true;
+  InvokeGuarded("Start", *this, [&] { Start(); });
+}
+
+void Behaviour::RunDestroy() {
+  if (awoken_) InvokeGuarded("OnDestroy", *this, [&] { OnDestroy(); });
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -6,6 +6,7 @@
 // callback is logged at error level and the frame goes on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/object.h"
@@ -14,6 +15,7 @@
 
 namespace platform {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Collider;
@@ -29,14 +31,24 @@ class Component : public Object {
   /// The registered type of this component (set when it is attached).
   const TypeInfo& Type() const { return *type_; }
 
+  using Object::AsComponent;
+  Component* AsComponent() final { return this; }
+  /// This component as a behaviour, or nullptr when it is not one.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+  const Behaviour* AsBehaviour() const { return const_cast<Component*>(this)->AsBehaviour(); }
+
  private:
+  // A component is attached once, by its object.
   friend class GameObject;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  std::uint32_t sceneSlot_ = 0;  // a behaviour's place in its scene's list
 };
 
 class Behaviour : public Component {
  public:
+  using Component::AsBehaviour;
+  Behaviour* AsBehaviour() final { return this; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled and on an object that is active in the hierarchy.
@@ -73,11 +85,26 @@ class Behaviour : public Component {
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  /// Started and enabled on an active object: takes the per-frame callbacks.
+  bool running() const { return started_ && enableCalled_; }
+  /// OnEnable ran and OnDisable has not run since.
+  bool enableCalled() const { return enableCalled_; }
+
+  // Lifecycle steps, each run at most once per transition, with exceptions
+  // contained. The scene and the engine run them at the points of the frame
+  // that the header's first comment gives; game code does not.
+  /// Awake, the first time.
+  void RunAwake();
+  /// OnEnable when enabled and not yet enabled, then queues Start.
+  void RunEnable();
+  /// OnDisable when OnEnable ran last.
+  void RunDisable();
+  /// Start, once, when still enabled.
+  void RunStart();
+  /// OnDestroy when Awake ran.
+  void RunDestroy();
 
  private:
-  friend class GameObject;
-  friend class Scene;
-  friend class Engine;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

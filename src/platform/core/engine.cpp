@@ -17,6 +17,11 @@ constexpr double kTimeSlack = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
+std::size_t detail::NextSystemKind() {
+  static std::size_t next = 0;
+  return next++;
+}
+
 struct Engine::RunningRoutine {
   uint64_t id;
   Routine::Handle handle;
@@ -43,6 +48,7 @@ Engine::~Engine() {
   for (auto& r : routines_)
     if (r->handle) r->handle.destroy();
   routines_.clear();
+  byKind_.clear();
   systems_.clear();
   g_current = previous_;
 }
@@ -57,35 +63,7 @@ Engine::LoadedScenes Engine::loadedScenes() const {
   return scenes;
 }
 
-void Engine::DontDestroyOnLoad(GameObject& root) {
-  if (&root.scene() == persistent_.get() || root.transform().parent()) return;
-  Scene& from = root.scene();
-  // Move the object and its subtree over, keeping identities (Refs stay valid).
-  auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == &root; });
-  if (it == from.objects_.end()) return;
-  std::vector<GameObject*> subtree;
-  std::vector<Transform*> stack{&root.transform()};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    subtree.push_back(&t->gameObject());
-    for (Transform* c : t->children()) stack.push_back(c);
-  }
-  from.RemoveRoot(root.transform());
-  persistent_->roots_.push_back(&root.transform());
-  for (GameObject* go : subtree) {
-    auto pos = std::find_if(from.objects_.begin(), from.objects_.end(), [&](auto& p) { return p.get() == go; });
-    persistent_->objects_.push_back(std::move(*pos));
-    from.objects_.erase(pos);
-    go->scene_ = persistent_.get();
-    for (auto& c : go->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        std::replace(from.behaviours_.begin(), from.behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-        from.needsCompact_ = true;
-        persistent_->behaviours_.push_back(b);
-      }
-  }
-}
+void Engine::DontDestroyOnLoad(GameObject& root) { persistent_->Adopt(root); }
 
 Scene& Engine::CreateScene(std::string name, int buildIndex) {
   SetActiveScene(std::make_unique<Scene>(*this, std::move(name), buildIndex));
@@ -139,14 +117,12 @@ void Engine::RunPendingStarts() {
   // Start may enable further behaviours; they start in the same pass.
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Behaviour* b = pendingStarts_[i].Get();
-    if (!b || b->started_ || !b->enableCalled_) continue;
-    b->started_ = true;
-    InvokeGuarded("Start", *b, [&] { b->Start(); });
+    if (b) b->RunStart();
   }
   // Behaviours disabled before their Start keep waiting for it.
   std::erase_if(pendingStarts_, [](const Ref<Behaviour>& r) {
     Behaviour* b = r.Get();
-    return !b || b->started_ || b->enableCalled_;
+    return !b || b->started() || b->enableCalled();
   });
 }
 
@@ -154,11 +130,11 @@ template <class F>
 void Engine::ForEachBehaviour(const char* callback, F&& call) {
   for (Scene* scene : {persistent_.get(), active_.get()}) {
     if (!scene || !scene->isLive()) continue;
-    auto& list = scene->behaviours_;
+    auto& list = scene->behaviours();
     // Indexes, not iterators: callbacks may add behaviours; those wait for Start.
     for (size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i];
-      if (!b || !b->started_ || !b->enableCalled_) continue;
+      if (!b || !b->running()) continue;
       try {
         call(*b);
       } catch (...) {
@@ -232,7 +208,7 @@ GameObject& CloneTree(Scene& staging, const GameObject& original, Transform* par
   for (auto& c : original.components()) {
     if (c.get() == &original.transform()) continue;
     Component& cc = copy.AddComponent(c->Type());
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get())) static_cast<Behaviour&>(cc).SetEnabled(b->enabled());
+    if (const Behaviour* b = c->AsBehaviour()) cc.AsBehaviour()->SetEnabled(b->enabled());
     map.map[c.get()] = &cc;
     pairs.emplace_back(c.get(), &cc);
   }
@@ -264,21 +240,8 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, Transform* paren
     from.Type().ForEachField([&](const FieldInfo& f) { f.copy(to, from, map); });
   }
 
-  for (auto& obj : staging.objects_) {
-    obj->scene_ = &scene;
-    scene.objects_.push_back(std::move(obj));
-  }
-  for (Behaviour* b : staging.behaviours_) scene.behaviours_.push_back(b);
-  staging.objects_.clear();
-  staging.roots_.clear();
-  staging.behaviours_.clear();
+  scene.AddInstantiated(staging, copy, parent);
   Transform& t = copy.transform();
-  if (parent) {
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
-  } else {
-    scene.roots_.push_back(&t);
-  }
   if (position) t.SetPosition(*position);
   if (rotation) t.SetRotation(*rotation);
   if (scene.isLive() && copy.activeInHierarchy()) scene.Activate(copy);
@@ -286,9 +249,7 @@ GameObject& Engine::InstantiateImpl(const GameObject& original, Transform* paren
 }
 
 void Engine::Destroy(GameObject& object) {
-  if (object.destroyPending_) return;
-  object.destroyPending_ = true;
-  pendingDestroyObjects_.emplace_back(&object);
+  if (object.MarkDestroyPending()) pendingDestroyObjects_.emplace_back(&object);
 }
 
 void Engine::Destroy(Component& component) { pendingDestroyComponents_.emplace_back(&component); }
@@ -299,11 +260,11 @@ void Engine::FlushDestroys() {
     auto components = std::move(pendingDestroyComponents_);
     pendingDestroyComponents_.clear();
     for (auto& c : components)
-      if (Component* comp = c.Get()) comp->gameObject().scene().DestroyNow(*comp);
+      if (Component* comp = c.Get()) comp->gameObject().scene().Remove(*comp);
     auto objects = std::move(pendingDestroyObjects_);
     pendingDestroyObjects_.clear();
     for (auto& o : objects)
-      if (GameObject* go = o.Get()) go->scene().DestroyNow(*go);
+      if (GameObject* go = o.Get()) go->scene().Remove(*go);
   }
   for (Scene* s : {persistent_.get(), active_.get()})
     if (s) s->Compact();

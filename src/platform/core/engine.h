@@ -41,6 +41,17 @@ struct EngineOptions {
   uint64_t seed = 0x5eed;
 };
 
+namespace detail {
+std::size_t NextSystemKind();
+}  // namespace detail
+
+/// A dense number per system class, for the engine's table of systems.
+template <class T>
+std::size_t SystemKind() {
+  static const std::size_t kind = detail::NextSystemKind();
+  return kind;
+}
+
 class Engine {
  public:
   explicit Engine(EngineOptions options = {});
@@ -121,14 +132,17 @@ class Engine {
   T& AddSystem(Args&&... args) {
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
+    const std::size_t kind = SystemKind<T>();
+    if (kind >= byKind_.size()) byKind_.resize(kind + 1);
+    if (!byKind_[kind]) byKind_[kind] = &ref;
     systems_.push_back(std::move(system));
     return ref;
   }
+  /// The first system of class T that was added, or nullptr: one look-up.
   template <class T>
   T* GetSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const std::size_t kind = SystemKind<T>();
+    return kind < byKind_.size() ? static_cast<T*>(byKind_[kind]) : nullptr;
   }
 
   /// Behaviours that became enabled and wait for Start.
@@ -166,6 +180,7 @@ class Engine {
   uint64_t nextRoutineId_ = 1;
   double fixedAccumulator_ = 0;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<EngineSystem*> byKind_;  // by SystemKind<T>()
   Engine* previous_ = nullptr;
 };
 

@@ -26,8 +26,8 @@ std::string LoadFloats(float* out, size_t n, const Json& j, const char* what);
 /// A number that fits a float (JSON numbers are doubles).
 std::string LoadFloat(float& out, const Json& j);
 
-/// The first component on `object` that `accepts` takes, or nullptr.
-Object* FindComponent(GameObject* object, const std::function<bool(Object*)>& accepts);
+/// The first component on `object` that the query takes, or nullptr.
+Object* FindComponent(GameObject* object, const TypeQuery& query);
 Object* AsObject(GameObject* object);
 Object* TransformOf(GameObject* object);
 std::string PathOf(const GameObject* object);
@@ -108,7 +108,7 @@ struct FieldCodec<Ref<T>> {
       Object* target = nullptr;
       if constexpr (std::is_same_v<T, GameObject>) target = detail::AsObject(object);
       else if constexpr (std::is_same_v<T, Transform>) target = detail::TransformOf(object);
-      else target = detail::FindComponent(object, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
+      else target = detail::FindComponent(object, QueryOf<T>());
       if (!target) return "object '" + path + "' has no component of the field's type";
       out = static_cast<T*>(target);
       return {};

@@ -39,14 +39,9 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
   std::unique_ptr<Component> component = type.create();
   Component& ref = *component;
   AttachComponent(std::move(component), type);
-  if (auto* b = dynamic_cast<Behaviour*>(&ref); b && scene_->isLive() && activeInHierarchy()) {
-    b->awoken_ = true;
-    InvokeGuarded("Awake", *b, [&] { b->Awake(); });
-    if (b->enabled_ && activeInHierarchy() && !b->enableCalled_) {
-      b->enableCalled_ = true;
-      InvokeGuarded("OnEnable", *b, [&] { b->OnEnable(); });
-      scene_->engine().QueueStart(*b);
-    }
+  if (Behaviour* b = ref.AsBehaviour(); b && scene_->isLive() && activeInHierarchy()) {
+    b->RunAwake();
+    if (activeInHierarchy()) b->RunEnable();
   }
   return ref;
 }
@@ -54,8 +49,29 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type) {
   component->owner_ = this;
   component->type_ = &type;
-  if (auto* b = dynamic_cast<Behaviour*>(component.get())) scene_->Register(*b);
+  found_.clear();
+  scene_->Register(*component);
   components_.push_back(std::move(component));
+}
+
+std::unique_ptr<Component> GameObject::DetachComponent(Component& component) {
+  auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == &component; });
+  if (it == components_.end()) return nullptr;
+  std::unique_ptr<Component> detached = std::move(*it);
+  components_.erase(it);
+  found_.clear();
+  return detached;
+}
+
+Component* GameObject::FindAndRemember(const TypeQuery& query, std::ptrdiff_t at) const {
+  Component* first = nullptr;
+  for (auto& c : components_)
+    if (c->Type().Is(*c, query)) {
+      first = c.get();
+      break;
+    }
+  found_.insert(found_.begin() + at, {query.id, first});
+  return first;
 }
 
 std::string GameObject::Path() const {

@@ -3,8 +3,11 @@
 // Ref<GameObject>, which tests false once the object is destroyed.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -38,12 +41,19 @@ class GameObject : public Object {
   }
   Component& AddComponent(const TypeInfo& type);
 
-  /// First component that is a T (or derives from it), or nullptr.
+  /// First component that is a T (or derives from it), or nullptr: after the
+  /// first look-up of a T on this object, one search of a short sorted table.
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    static_assert(std::is_base_of_v<Component, T>, "GetComponent takes component types");
+    return static_cast<T*>(FindComponent(QueryOf<T>()));
+  }
+  /// First component that the query takes, or nullptr.
+  Component* FindComponent(const TypeQuery& query) const {
+    auto it = std::lower_bound(found_.begin(), found_.end(), query.id,
+                               [](const Found& f, std::uint32_t id) { return f.query < id; });
+    if (it != found_.end() && it->query == query.id) return it->first;
+    return FindAndRemember(query, it - found_.begin());
   }
   /// Depth-first over this object and its descendants; inactive included
   /// when `includeInactive`.
@@ -60,19 +70,36 @@ class GameObject : public Object {
   std::string Path() const;
 
   bool destroyPending() const { return destroyPending_; }
+  /// Marks the object for destruction at the end of the frame (the engine's
+  /// Destroy); false when it was marked already.
+  bool MarkDestroyPending() { return !std::exchange(destroyPending_, true); }
 
  private:
+  // The scene owns its objects: it moves them between scenes and keeps the
+  // places of objects and behaviours in its lists.
   friend class Scene;
-  friend class Engine;
+  static std::uint32_t& SceneSlot(Component& component) { return component.sceneSlot_; }
   template <class T>
   static const TypeInfo* TypeRegistryFind();
   void AttachComponent(std::unique_ptr<Component> component, const TypeInfo& type);
+  /// Takes the component off the object.
+  std::unique_ptr<Component> DetachComponent(Component& component);
+  Component* FindAndRemember(const TypeQuery& query, std::ptrdiff_t at) const;
+
+  // What look-ups found, by query id: the first component each query takes
+  // (or null). Forgotten whenever the components change.
+  struct Found {
+    std::uint32_t query;
+    Component* first;
+  };
+  mutable std::vector<Found> found_;
 
   std::string name_;
   Scene* scene_;
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  std::uint32_t sceneSlot_ = 0;  // place in the scene's object list
   std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -106,8 +133,9 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy()) return;
+  const TypeQuery& query = QueryOf<T>();
   for (auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (c->Type().Is(*c, query)) out.push_back(static_cast<T*>(c.get()));
   for (Transform* child : transform_->children()) child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 

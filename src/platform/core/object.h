@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class Component;
+
 struct ObjectId {
   uint32_t index = 0;       // 0 means "none"
   uint32_t generation = 0;  // bumped every time a slot is reused
@@ -26,6 +28,10 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return id_; }
+
+  /// This object as a component, or nullptr when it is another kind of object.
+  virtual Component* AsComponent() { return nullptr; }
+  const Component* AsComponent() const { return const_cast<Object*>(this)->AsComponent(); }
 
   /// The live object with this id, or nullptr once it has been destroyed.
   static Object* Resolve(ObjectId id);
@@ -61,6 +67,14 @@ class Ref {
   Ref(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+  /// The reference to the object with this id, which the caller knows to be
+  /// a T (T may be only declared here).
+  static Ref FromId(ObjectId id) {
+    Ref ref;
+    ref.id_ = id;
+    return ref;
+  }
 
   T* Get() const { return static_cast<T*>(Object::Resolve(id_)); }
   T* operator->() const { return Get(); }

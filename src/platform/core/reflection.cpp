@@ -60,7 +60,33 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
+bool TypeInfo::Learn(const Component& instance, const TypeQuery& query) const {
+  if (query.id >= isA_.size()) isA_.resize(query.id + 1, -1);
+  const bool matches = query.matches(instance);
+  isA_[query.id] = matches ? 1 : 0;
+  return matches;
+}
+
+bool RefFieldOps::Accepts(const Object& object) const {
+  if (!componentQuery) return isExactly && isExactly(object);
+  const TypeQuery* query = componentQuery();
+  const Component* component = object.AsComponent();
+  return query && component && component->Type().Is(*component, *query);
+}
+
+bool RefFieldOps::Exactly(const Object& object) const {
+  if (!componentQuery) return isExactly && isExactly(object);
+  const TypeInfo* type = componentType();
+  const Component* component = object.AsComponent();
+  return type && component && component->Type().type == type->type;
+}
+
 namespace detail {
+
+std::uint32_t NextQueryId() {
+  static std::uint32_t next = 0;
+  return next++;
+}
 
 std::string TypeName(const Json& j) {
   switch (j.type()) {
@@ -100,11 +126,7 @@ std::string NumberText(double v) {
   return text;
 }
 
-Object* FindComponent(GameObject* object, const std::function<bool(Object*)>& accepts) {
-  for (auto& c : object->components())
-    if (accepts(c.get())) return c.get();
-  return nullptr;
-}
+Object* FindComponent(GameObject* object, const TypeQuery& query) { return object->FindComponent(query); }
 
 Object* AsObject(GameObject* object) { return object; }
 Object* TransformOf(GameObject* object) { return &object->transform(); }

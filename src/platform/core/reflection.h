@@ -15,6 +15,7 @@
 // not by scene files.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,11 +27,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/object.h"
+
 namespace platform {
 
 class Component;
 class GameObject;
-class Object;
 using Json = nlohmann::json;
 
 /// What a field loader can ask of the loader: references by path are
@@ -51,11 +53,46 @@ class CloneMap {
   virtual Object* Map(Object* original) const = 0;
 };
 
+struct TypeInfo;
+
+/// A look-up of components by C++ class: a dense id for per-object and
+/// per-scene tables, and the test of one component, which each registered
+/// type runs once and remembers.
+struct TypeQuery {
+  std::uint32_t id;
+  bool (*matches)(const Component&);
+};
+
+namespace detail {
+std::uint32_t NextQueryId();
+}  // namespace detail
+
+/// The query of T (T or a class derived from it).
+template <class T>
+const TypeQuery& QueryOf() {
+  static const TypeQuery query{detail::NextQueryId(),
+                               [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+  return query;
+}
+
+/// What the injector and the loader need of a reference field. A field to a
+/// component type knows that type by its registration, so matching an object
+/// is a comparison of registered types, not a cast.
 struct RefFieldOps {
-  std::type_index declared;                     // T of the Ref<T>
-  std::function<bool(Object*)> accepts;         // is `object` a T (or derived)?
-  std::function<void(Component&, Object*)> set; // nullptr clears the field
+  /// The query of the component type the field refers to (resolved on first
+  /// use), or null for fields to other objects (a game object, a signal bus).
+  std::function<const TypeQuery*()> componentQuery;
+  /// For fields to other objects: is `object` exactly of the field's type?
+  std::function<bool(const Object&)> isExactly;
+  std::function<void(Component&, Object*)> set;  // nullptr clears the field
   std::function<Object*(const Component&)> get;
+
+  /// Is `object` of the field's type (or derived from it)?
+  bool Accepts(const Object& object) const;
+  /// Is `object` of exactly the field's type?
+  bool Exactly(const Object& object) const;
+  /// The type named by the field, when it is a registered component type.
+  std::function<const TypeInfo*()> componentType;
 };
 
 struct FieldInfo {
@@ -84,10 +121,13 @@ struct MethodInfo {
 };
 
 struct TypeInfo {
-  TypeInfo(std::string name_, std::type_index type_) : name(std::move(name_)), type(type_) {}
+  TypeInfo(std::string name_, std::type_index type_, std::uint32_t index_)
+      : name(std::move(name_)), type(type_), index(index_) {}
 
   std::string name;
   std::type_index type;
+  /// Dense number in registration order: indexes per-type tables.
+  std::uint32_t index;
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
   std::function<bool(const Component&)> isInstance;
@@ -101,12 +141,24 @@ struct TypeInfo {
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;
   bool IsA(const TypeInfo& other) const;
+  /// Whether a component of this type (its exact type) is taken by `query`:
+  /// learnt from `instance` the first time, then one look-up.
+  bool Is(const Component& instance, const TypeQuery& query) const {
+    if (query.id < isA_.size() && isA_[query.id] >= 0) return isA_[query.id] != 0;
+    return Learn(instance, query);
+  }
+  /// The query that takes exactly the components of this type and derived ones.
+  const TypeQuery* query = nullptr;
   /// Own fields first, then the base's, up to the root.
   template <class F>
   void ForEachField(F&& f) const {
     for (const TypeInfo* t = this; t; t = t->base)
       for (const auto& field : t->fields) f(field);
   }
+
+ private:
+  bool Learn(const Component& instance, const TypeQuery& query) const;
+  mutable std::vector<std::int8_t> isA_;  // by query id: -1 not yet known
 };
 
 class TypeRegistry {
@@ -126,6 +178,7 @@ class TypeRegistry {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
 };
+
 
 template <class T>
 struct FieldCodec;  // see field_codec.h
@@ -179,6 +232,12 @@ class TypeBuilder {
   template <class F, class... Markers>
   FieldSetup<T, F> Field(std::string name, F T::*member, Markers...);
 
+  /// An injection point to a component type that this library only
+  /// declares: it is matched by the type's registered name, so the library
+  /// that defines the type is not needed here.
+  template <class C, template <class> class R, class... Markers>
+  void FieldOfRegisteredType(std::string name, R<C> T::*member, std::string typeName, Markers...);
+
   template <class C>
   void Requires() {
     info_.requiredComponents.push_back(std::type_index(typeid(C)));
@@ -200,12 +259,13 @@ namespace platform {
 
 template <class T>
 TypeInfo& TypeRegistry::Register(std::string name) {
-  auto info = std::make_unique<TypeInfo>(name, std::type_index(typeid(T)));
+  auto info = std::make_unique<TypeInfo>(name, std::type_index(typeid(T)), static_cast<std::uint32_t>(byName_.size()));
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
   info->isInstance = [](const Component& c) {
     if constexpr (std::is_same_v<T, Component>) return true;
     else return dynamic_cast<const T*>(&c) != nullptr;
   };
+  info->query = &QueryOf<T>();
   TypeInfo& ref = *info;
   byType_[ref.type] = &ref;
   byName_[name] = std::move(info);
@@ -230,14 +290,49 @@ FieldSetup<T, F> TypeBuilder<T>::Field(std::string name, F T::*member, Markers..
   };
   if constexpr (requires { typename FieldCodec<F>::Target; }) {
     using Target = typename FieldCodec<F>::Target;
-    field.ref = RefFieldOps{
-        std::type_index(typeid(Target)),
-        [](Object* o) { return dynamic_cast<Target*>(o) != nullptr; },
-        [member](Component& c, Object* o) { static_cast<T&>(c).*member = dynamic_cast<Target*>(o); },
-        [member](const Component& c) -> Object* { return (static_cast<const T&>(c).*member).Get(); }};
+    RefFieldOps ops;
+    if constexpr (std::is_base_of_v<Component, Target>) {
+      ops.componentQuery = [] { return &QueryOf<Target>(); };
+      ops.componentType = [] { return TypeRegistry::Instance().Find<Target>(); };
+    } else {
+      ops.isExactly = [](const Object& o) { return typeid(o) == typeid(Target); };
+    }
+    // The injector and the loader hand over only objects that Accepts took.
+    ops.set = [member](Component& c, Object* o) { static_cast<T&>(c).*member = static_cast<Target*>(o); };
+    ops.get = [member](const Component& c) -> Object* { return (static_cast<const T&>(c).*member).Get(); };
+    field.ref = std::move(ops);
   }
   info_.fields.push_back(std::move(field));
   return FieldSetup<T, F>(info_.fields.back(), member);
+}
+
+template <class T>
+template <class C, template <class> class R, class... Markers>
+void TypeBuilder<T>::FieldOfRegisteredType(std::string name, R<C> T::*member, std::string typeName, Markers...) {
+  FieldInfo field;
+  field.name = std::move(name);
+  (field.markers.push_back(std::type_index(typeid(Markers))), ...);
+  field.load = [typeName](Component&, const Json&, LoadContext&) {
+    return "a reference to " + typeName + " is filled by injection, not by the scene file";
+  };
+  field.copy = [member](Component& dst, const Component& src, const CloneMap& map) {
+    Object* original = Object::Resolve((static_cast<const T&>(src).*member).Id());
+    Object* copy = original ? map.Map(original) : nullptr;
+    static_cast<T&>(dst).*member = R<C>::FromId(copy ? copy->Id() : ObjectId{});
+  };
+  RefFieldOps ops;
+  ops.componentType = [typeName, type = static_cast<const TypeInfo*>(nullptr)]() mutable {
+    if (!type) type = TypeRegistry::Instance().Find(typeName);
+    return type;
+  };
+  ops.componentQuery = [typeName]() -> const TypeQuery* {
+    const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+    return type ? type->query : nullptr;
+  };
+  ops.set = [member](Component& c, Object* o) { static_cast<T&>(c).*member = R<C>::FromId(o ? o->Id() : ObjectId{}); };
+  ops.get = [member](const Component& c) { return Object::Resolve((static_cast<const T&>(c).*member).Id()); };
+  field.ref = std::move(ops);
+  info_.fields.push_back(std::move(field));
 }
 
 template <class T>

@@ -10,20 +10,19 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
     : engine_(&engine), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
-  destroying_ = true;
-  // Roots are destroyed in reverse so that each DestroyNow can pop cheaply.
-  while (!roots_.empty()) DestroyNow(roots_.back()->gameObject());
+  // Roots are removed from the back so that each removal finds its root at once.
+  while (!roots_.empty()) Remove(roots_.back()->gameObject());
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<GameObject>(std::move(name), *this));
+  TakeObject(std::make_unique<GameObject>(std::move(name), *this));
   GameObject& object = *objects_.back();
   Transform& t = object.transform();
   if (parent) {
     t.parent_ = parent;
     parent->children_.push_back(&t);
   } else {
-    roots_.push_back(&t);
+    AddRoot(t);
   }
   if (live_ && object.activeInHierarchy()) Activate(object);
   return object;
@@ -50,20 +49,19 @@ void Scene::WakeUp() {
     if (GameObject* go = r.Get(); go && go->activeInHierarchy()) Activate(*go);
 }
 
+// ------------------------------------------------------------ activation
+
 void Scene::Activate(GameObject& object) {
   Ref<GameObject> self(&object);
   for (size_t i = 0; i < object.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+    Behaviour* b = object.components_[i]->AsBehaviour();
     if (!b) continue;
-    if (!b->awoken_) {
-      b->awoken_ = true;
-      InvokeGuarded("Awake", *b, [&] { b->Awake(); });
+    if (!b->awoken()) {
+      b->RunAwake();
       if (!self || !object.activeInHierarchy()) return;
     }
-    if (b->enabled_ && !b->enableCalled_) {
-      b->enableCalled_ = true;
-      InvokeGuarded("OnEnable", *b, [&] { b->OnEnable(); });
-      if (!b->started_) engine_->QueueStart(*b);
+    if (b->enabled() && !b->enableCalled()) {
+      b->RunEnable();
       if (!self || !object.activeInHierarchy()) return;
     }
   }
@@ -76,19 +74,16 @@ void Scene::Activate(GameObject& object) {
 
 void Scene::Deactivate(GameObject& object) {
   for (auto& c : object.components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    Behaviour* b = c->AsBehaviour();
     if (!b) continue;
     engine_->StopRoutinesOf(*b);
-    if (b->enableCalled_) {
-      b->enableCalled_ = false;
-      InvokeGuarded("OnDisable", *b, [&] { b->OnDisable(); });
-    }
+    b->RunDisable();
   }
   for (Transform* child : object.transform().children_)
     if (child->gameObject().activeSelf_) Deactivate(child->gameObject());
 }
 
-void Scene::Register(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+// --------------------------------------------------------------- indexes
 
 namespace {
 
@@ -105,64 +100,159 @@ bool EraseLast(List& list, Match match) {
 
 }  // namespace
 
+const Scene::TypeList& Scene::ListOf(const TypeQuery& query) const {
+  if (query.id < byQuery_.size() && byQuery_[query.id]) return *byQuery_[query.id];
+  if (query.id >= byQuery_.size()) byQuery_.resize(query.id + 1);
+  auto list = std::make_unique<TypeList>();
+  for (ObjectId id : all_.ids) {
+    Object* object = Object::Resolve(id);
+    if (!object) continue;
+    const auto& component = *static_cast<const Component*>(object);
+    if (&component.gameObject().scene() == this && component.Type().Is(component, query)) list->ids.push_back(id);
+  }
+  queries_.push_back(&query);
+  byQuery_[query.id] = std::move(list);
+  return *byQuery_[query.id];
+}
+
+void Scene::Register(Component& component) {
+  all_.ids.push_back(component.Id());
+  for (const TypeQuery* query : queries_)
+    if (component.Type().Is(component, *query)) byQuery_[query->id]->ids.push_back(component.Id());
+  if (Behaviour* b = component.AsBehaviour()) {
+    GameObject::SceneSlot(*b) = static_cast<std::uint32_t>(behaviours_.size());
+    behaviours_.push_back(b);
+  }
+}
+
+void Scene::Unregister(Component& component) {
+  // The lists keep the entry, which no longer resolves to a component of
+  // this scene, until Compact.
+  ++all_.holes;
+  for (const TypeQuery* query : queries_)
+    if (component.Type().Is(component, *query)) ++byQuery_[query->id]->holes;
+  if (Behaviour* b = component.AsBehaviour()) {
+    behaviours_[GameObject::SceneSlot(*b)] = nullptr;
+    ++behaviourHoles_;
+  }
+}
+
+void Scene::TakeObject(std::unique_ptr<GameObject> object) {
+  object->sceneSlot_ = static_cast<std::uint32_t>(objects_.size());
+  object->scene_ = this;
+  objects_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::ReleaseObject(GameObject& object) {
+  ++objectHoles_;
+  return std::move(objects_[object.sceneSlot_]);
+}
+
+void Scene::AddRoot(Transform& t) { roots_.push_back(&t); }
+
 void Scene::RemoveRoot(Transform& t) {
   EraseLast(roots_, [&](Transform* r) { return r == &t; });
 }
 
-void Scene::DestroyNow(GameObject& object) {
+void Scene::Compact() {
+  if (behaviourHoles_ > 0 && behaviourHoles_ * 2 >= behaviours_.size()) {
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+      GameObject::SceneSlot(*behaviours_[i]) = static_cast<std::uint32_t>(i);
+    behaviourHoles_ = 0;
+  }
+  if (objectHoles_ > 0 && objectHoles_ * 2 >= objects_.size()) {
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = static_cast<std::uint32_t>(i);
+    objectHoles_ = 0;
+  }
+  DropHoles(all_, this);
+  for (const TypeQuery* query : queries_) DropHoles(*byQuery_[query->id], this);
+}
+
+void Scene::DropHoles(TypeList& list, const Scene* scene) {
+  if (list.holes == 0 || list.holes * 2 < list.ids.size()) return;
+  std::erase_if(list.ids, [scene](ObjectId id) {
+    const Object* object = Object::Resolve(id);
+    return !object || &static_cast<const Component*>(object)->gameObject().scene() != scene;
+  });
+  list.holes = 0;
+}
+
+// ------------------------------------------------------- moving and removing
+
+void Scene::Adopt(GameObject& root) {
+  Scene& from = root.scene();
+  if (&from == this || root.transform().parent()) return;
+  std::vector<GameObject*> subtree;
+  std::vector<Transform*> stack{&root.transform()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    subtree.push_back(&t->gameObject());
+    for (Transform* c : t->children()) stack.push_back(c);
+  }
+  from.RemoveRoot(root.transform());
+  AddRoot(root.transform());
+  for (GameObject* go : subtree) {
+    TakeObject(from.ReleaseObject(*go));
+    for (auto& c : go->components()) {
+      from.Unregister(*c);
+      Register(*c);
+    }
+  }
+}
+
+void Scene::AddInstantiated(Scene& staging, GameObject& root, Transform* parent) {
+  for (auto& object : staging.objects_) {
+    if (!object) continue;
+    GameObject& go = *object;
+    TakeObject(std::move(object));
+    for (auto& c : go.components()) Register(*c);
+  }
+  staging.objects_.clear();
+  staging.roots_.clear();
+  staging.behaviours_.clear();
+  staging.all_ = {};
+  Transform& t = root.transform();
+  if (parent) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+  } else {
+    AddRoot(t);
+  }
+}
+
+void Scene::Remove(GameObject& object) {
   if (live_ && object.activeInHierarchy()) Deactivate(object);
   // Children first, each removing itself from this object's list.
   while (!object.transform().children_.empty()) {
     Transform* child = object.transform().children_.back();
-    DestroyNow(child->gameObject());
+    Remove(child->gameObject());
   }
   for (auto& c : object.components_) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b) continue;
-    engine_->StopRoutinesOf(*b);
-    if (b->awoken_) InvokeGuarded("OnDestroy", *b, [&] { b->OnDestroy(); });
-    if (auto at = std::find(behaviours_.rbegin(), behaviours_.rend(), b); at != behaviours_.rend()) *at = nullptr;
-    needsCompact_ = true;
+    if (Behaviour* b = c->AsBehaviour()) {
+      engine_->StopRoutinesOf(*b);
+      b->RunDestroy();
+    }
+    Unregister(*c);
   }
-  // While the whole scene goes, nothing walks the list by index, and the
-  // trimmed tail keeps each search above short.
-  if (destroying_)
-    while (!behaviours_.empty() && !behaviours_.back()) behaviours_.pop_back();
   Transform& t = object.transform();
   if (t.parent_) EraseLast(t.parent_->children_, [&](Transform* c) { return c == &t; });
   else RemoveRoot(t);
-  auto it = std::find_if(objects_.rbegin(), objects_.rend(), [&](auto& p) { return p.get() == &object; });
-  if (it != objects_.rend()) {
-    std::unique_ptr<GameObject> doomed = std::move(*it);
-    objects_.erase(std::next(it).base());
-  }
+  std::unique_ptr<GameObject> doomed = ReleaseObject(object);
 }
 
-void Scene::DestroyNow(Component& component) {
+void Scene::Remove(Component& component) {
   GameObject& object = component.gameObject();
   if (&component == &object.transform()) return;  // a transform goes only with its object
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (Behaviour* b = component.AsBehaviour()) {
     engine_->StopRoutinesOf(*b);
-    if (b->enableCalled_) {
-      b->enableCalled_ = false;
-      InvokeGuarded("OnDisable", *b, [&] { b->OnDisable(); });
-    }
-    if (b->awoken_) InvokeGuarded("OnDestroy", *b, [&] { b->OnDestroy(); });
-    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-    needsCompact_ = true;
+    b->RunDisable();
+    b->RunDestroy();
   }
-  auto& list = object.components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &component; });
-  if (it != list.end()) {
-    std::unique_ptr<Component> doomed = std::move(*it);
-    list.erase(it);
-  }
-}
-
-void Scene::Compact() {
-  if (!needsCompact_) return;
-  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-  needsCompact_ = false;
+  Unregister(component);
+  std::unique_ptr<Component> doomed = object.DetachComponent(component);
 }
 
 }  // namespace platform

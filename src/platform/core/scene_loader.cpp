@@ -151,7 +151,7 @@ class Builder : public LoadContext {
       placeFile_ = scope.file;
       placeWhere_ = at;
       if (key == "enabled") {
-        auto* b = dynamic_cast<Behaviour*>(&component);
+        Behaviour* b = component.AsBehaviour();
         if (!b) Fail(scope.file, at, type.name + " cannot be disabled");
         if (!value.is_boolean()) Fail(scope.file, at, "expected true or false, got " + detail::TypeName(value));
         b->SetEnabled(value.get<bool>());

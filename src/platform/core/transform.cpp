@@ -44,7 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  else scene.roots_.push_back(this);
+  else scene.AddRoot(*this);
 
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -51,9 +51,8 @@ class Transform : public Component {
   int GetSiblingIndex() const;
 
  private:
-  friend class GameObject;
+  // The scene links the transforms of the objects it creates and removes.
   friend class Scene;
-  friend class Engine;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0};

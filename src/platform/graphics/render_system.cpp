@@ -18,8 +18,8 @@ namespace {
 Camera* MainCamera(Engine& engine) {
   for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
     if (!scene) continue;
-    for (Behaviour* b : scene->behaviours())
-      if (auto* cam = dynamic_cast<Camera*>(b); cam && cam->mainCamera && cam->IsActiveAndEnabled()) return cam;
+    for (Camera* cam : scene->FindObjectsOfType<Camera>())
+      if (cam->mainCamera && cam->IsActiveAndEnabled()) return cam;
   }
   return nullptr;
 }
@@ -76,14 +76,10 @@ float RenderSystem::ScreenScale::PixelsAt(const Mat4& model) const {
 }
 
 void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
-  for (Behaviour* b : scene.behaviours()) {
-    if (!b) continue;
-    if (auto* particles = dynamic_cast<ParticleSystem*>(b)) {
-      if (particles->liveCount() > 0 && particles->IsActiveAndEnabled()) particles_.push_back(particles);
-      continue;
-    }
-    auto* r = dynamic_cast<MeshRenderer*>(b);
-    if (!r || !r->IsActiveAndEnabled()) continue;
+  for (ParticleSystem* particles : scene.FindObjectsOfType<ParticleSystem>())
+    if (particles->liveCount() > 0 && particles->IsActiveAndEnabled()) particles_.push_back(particles);
+  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->IsActiveAndEnabled()) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
     if (!filter) continue;
     const Mat4 model = r->transform().localToWorldMatrix();

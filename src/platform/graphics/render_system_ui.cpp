@@ -110,7 +110,7 @@ void PaintText(Renderer& renderer, const Text& text) {
   if (style.size < 1) return;
   style.color = text.color;
   style.bold = text.bold;
-  style.richText = dynamic_cast<const RichText*>(&text) != nullptr;
+  style.richText = text.Type().Is(text, QueryOf<RichText>());
   style.align = AlignOf(text.alignment);
   style.valign = VAlignOf(text.alignment);
   renderer.DrawText(text.text, p.rect, style);
@@ -121,11 +121,14 @@ void PaintTree(Renderer& renderer, SpriteLibrary& sprites, Transform& t) {
   if (!go.activeSelf()) return;
   // A switched-off canvas hides everything on and below its object.
   if (const Canvas* canvas = go.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
+  const TypeQuery &text = QueryOf<Text>(), &image = QueryOf<Image>();
   for (const auto& c : go.components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (!g || !g->enabled()) continue;
-    if (const auto* text = dynamic_cast<const Text*>(g)) PaintText(renderer, *text);
-    else if (const auto* image = dynamic_cast<const Image*>(g)) PaintImage(renderer, sprites, *image);
+    const TypeInfo& type = c->Type();
+    if (type.Is(*c, text)) {
+      if (c->AsBehaviour()->enabled()) PaintText(renderer, static_cast<const Text&>(*c));
+    } else if (type.Is(*c, image)) {
+      if (c->AsBehaviour()->enabled()) PaintImage(renderer, sprites, static_cast<const Image&>(*c));
+    }
   }
   for (Transform* child : t.children()) PaintTree(renderer, sprites, *child);
 }
@@ -139,9 +142,8 @@ bool DrawsBefore(const Canvas& a, const Canvas& b) {
 }  // namespace
 
 void RenderSystem::CollectCanvases(Scene& scene) {
-  for (Behaviour* b : scene.behaviours()) {
-    auto* canvas = dynamic_cast<Canvas*>(b);
-    if (!canvas || !canvas->IsActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+  for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+    if (!canvas->IsActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     // Insertion keeps equal canvases in scene order without a sort's buffer.
     auto at = canvases_.end();
     while (at != canvases_.begin() && DrawsBefore(*canvas, **(at - 1))) --at;

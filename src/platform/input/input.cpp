@@ -84,7 +84,7 @@ void InputSystem::Send(GameObject& object, const char* callback, void (Behaviour
     if (!alive) return;
     const auto& components = object.components();
     if (i >= components.size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    Behaviour* behaviour = components[i]->AsBehaviour();
     if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
     InvokeGuarded(callback, *behaviour, [&] { (behaviour->*call)(); });
   }

@@ -51,7 +51,7 @@ void PhysicsSystem::Dispatch(const char* callback, Collider& self, Collider& oth
     if (!selfRef || !otherRef) return;
     const auto& components = self.gameObject().components();
     if (i >= components.size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    Behaviour* behaviour = components[i]->AsBehaviour();
     if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
     InvokeGuarded(callback, *behaviour, [&] { (behaviour->*call)(other); });
   }

@@ -39,8 +39,8 @@ void ForEachRootCanvas(Engine& engine, F&& f) {
   canvases.clear();
   auto collect = [](Scene* scene) {
     if (!scene) return;
-    for (Behaviour* b : scene->behaviours())
-      if (auto* c = dynamic_cast<Canvas*>(b); c && c->IsActiveAndEnabled() && c->isRootCanvas()) {
+    for (Canvas* c : scene->FindObjectsOfType<Canvas>())
+      if (c->IsActiveAndEnabled() && c->isRootCanvas()) {
         auto at = canvases.end();
         while (at != canvases.begin() && c->sortingOrder < (*(at - 1))->sortingOrder) --at;
         canvases.insert(at, c);
@@ -54,9 +54,11 @@ void ForEachRootCanvas(Engine& engine, F&& f) {
 void CollectHits(Transform& t, Vec2 point, GraphicRaycaster& module, int& depth, std::vector<RaycastResult>& out) {
   GameObject& go = t.gameObject();
   if (!go.activeSelf()) return;
+  const TypeQuery& graphic = QueryOf<Graphic>();
   for (auto& c : go.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->enabled() || !g->raycastTarget) continue;
+    if (!c->Type().Is(*c, graphic)) continue;
+    auto* g = static_cast<Graphic*>(c.get());
+    if (!g->enabled() || !g->raycastTarget) continue;
     ++depth;
     if (auto* rt = g->rectTransform(); rt && rt->ScreenRect().Contains(point)) out.push_back({&go, &module, depth});
   }
@@ -67,8 +69,8 @@ void CollectHits(Transform& t, Vec2 point, GraphicRaycaster& module, int& depth,
 
 EventSystem* EventSystem::current() {
   for (Scene* scene : Engine::Current().loadedScenes())
-    for (Behaviour* b : scene->behaviours())
-      if (auto* es = dynamic_cast<EventSystem*>(b); es && es->IsActiveAndEnabled()) return es;
+    for (EventSystem* es : scene->FindObjectsOfType<EventSystem>())
+      if (es->IsActiveAndEnabled()) return es;
   return nullptr;
 }
 
