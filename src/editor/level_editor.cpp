@@ -103,9 +103,12 @@ const std::array<Shortcut, 11>& Shortcuts() {
 }
 
 const std::vector<platform::Color>& BackgroundPalette() {
+  // Light enough for the white outline of the target figure, saturated
+  // enough to fade to white visibly, and one for each of a dozen levels.
   static const std::vector<platform::Color> palette{
-      {0.42f, 0.66f, 0.96f}, {0.64f, 0.5f, 0.93f}, {0.3f, 0.76f, 0.68f}, {0.96f, 0.62f, 0.42f},
+      {0.42f, 0.66f, 0.96f}, {0.64f, 0.5f, 0.93f},  {0.3f, 0.76f, 0.68f},  {0.96f, 0.62f, 0.42f},
       {0.93f, 0.47f, 0.62f}, {0.55f, 0.8f, 0.42f},  {0.98f, 0.78f, 0.35f}, {0.36f, 0.55f, 0.85f},
+      {0.45f, 0.8f, 0.92f},  {0.82f, 0.56f, 0.9f},  {0.36f, 0.7f, 0.5f},   {0.95f, 0.5f, 0.45f},
   };
   return palette;
 }

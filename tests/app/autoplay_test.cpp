@@ -51,17 +51,33 @@ app::Options Autoplay(const std::filesystem::path& data, int levels, const std::
   return o;
 }
 
-TEST(AutoplayRun, PlaysTheThreeLevelsInOrderAndStops) {
+TEST(AutoplayRun, PlaysEveryLevelOfTheSceneListInOrderThroughThePointer) {
   platform::sdk::SocialNetwork::ResetForTests();
+  std::string error;
+  const platform::SceneList list = platform::SceneList::Load(testing_support::AssetPath("scenes/scenes.json"), error);
+  ASSERT_EQ(error, "");
+  const int levels = int(list.size()) - 1;
   TempDir data;
-  app::GameApp game(Autoplay(data.path(), 3));
+  platform::LogCapture log;
+  app::GameApp game(Autoplay(data.path(), levels));
   ASSERT_EQ(game.Init(), "");
-  ASSERT_EQ(game.Run(), 0);
-  EXPECT_EQ(testing_support::ProgressionReports(data.path()), (std::vector<std::string>{"Start 0001", "Complete 0001", "Start 0002",
-                                                                "Complete 0002", "Start 0003", "Complete 0003"}));
-  EXPECT_EQ(game.engine().prefs().GetInt("TotalFinishedScenes"), 4);
+  // A level that cannot be completed stops the run with a line naming it.
+  std::string failures;
+  int code = game.Run();
+  for (const auto& entry : log.Entries())
+    if (entry.level == platform::LogLevel::Error) failures += entry.text + "\n";
+  ASSERT_EQ(code, 0) << failures;
+  std::vector<std::string> expected;
+  for (int level = 1; level <= levels; ++level) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", level);
+    expected.push_back(std::string("Start ") + number);
+    expected.push_back(std::string("Complete ") + number);
+  }
+  EXPECT_EQ(testing_support::ProgressionReports(data.path()), expected);
+  EXPECT_EQ(game.engine().prefs().GetInt("TotalFinishedScenes"), levels + 1);
   // Well under a minute of game time per level.
-  EXPECT_LT(game.engine().time().time, 3 * 15.0);
+  EXPECT_LT(game.engine().time().time, levels * 15.0);
 }
 
 TEST(AutoplayRun, AfterTheLastLevelGoesOnWithRandomLevelsNeverTheBootScene) {

@@ -14,13 +14,13 @@ namespace {
 
 using testing_support::AssetPath;
 
-/// The first level with `overrides` merged into its character's overrides.
+/// The level template with `overrides` merged into its character's overrides.
 std::filesystem::path Variant(const testing_support::TempDir& dir, const nlohmann::json& overrides) {
-  nlohmann::json level = nlohmann::json::parse(std::ifstream(AssetPath("scenes/level1.json")));
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(AssetPath("templates/level.json")));
   for (auto& object : level["objects"]) {
     if (!object.contains("prefab")) continue;
     std::string prefab = object["prefab"];
-    object["prefab"] = std::filesystem::absolute(AssetPath("scenes") / prefab).string();
+    object["prefab"] = std::filesystem::absolute(AssetPath("templates") / prefab).string();
     if (prefab.ends_with("character.json")) object["overrides"].merge_patch(overrides);
   }
   std::filesystem::path file = dir / "variant.json";

@@ -1,8 +1,12 @@
 // The shipped levels as a person would meet them: everything on a phone
 // screen, every target within its limb's reach, start positions away from the
-// targets (except fixed handles, whose zone holds them from the start), and a
-// different pose per level.
+// targets (except fixed handles, whose zone holds them from the start), a
+// different pose per level, and a run of levels that gets harder.
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "common/harness.h"
 #include "game/score_checker.h"
@@ -89,22 +93,62 @@ TEST_F(LevelsTest, EveryLevelIsOnScreenReachableAndStartsAwayFromItsTargets) {
   }
 }
 
-TEST_F(LevelsTest, EachLevelHasItsOwnPoseAndOneHasAFixedHandle) {
+// Two levels have nearly the same pose when fewer than two of their zones
+// lie more than this apart, measured from the character's own place.
+constexpr float kSamePose = 0.4f;
+
+TEST_F(LevelsTest, NoTwoLevelsHaveNearlyTheSamePose) {
   std::vector<std::vector<Zone>> poses;
-  bool anyFixed = false;
   for (int level = 1; level < int(list.size()); ++level) {
-    poses.push_back(Play(level));
-    for (ScoreChecker* z : All<ScoreChecker>()) anyFixed |= z->handle()->_fixed;
+    std::vector<Zone> zones = Play(level);
+    for (ScoreChecker* z : All<ScoreChecker>()) {
+      platform::Transform* character = &z->handle()->transform();
+      while (character->parent()) character = character->parent();
+      for (Zone& zone : zones)
+        if (zone.handle == z->handle()->gameObject().name()) zone.position -= character->position();
+    }
+    poses.push_back(zones);
   }
-  EXPECT_TRUE(anyFixed);
   for (size_t a = 0; a < poses.size(); ++a)
     for (size_t b = a + 1; b < poses.size(); ++b) {
       int moved = 0;
       for (const Zone& za : poses[a])
         for (const Zone& zb : poses[b])
-          if (za.handle == zb.handle && glm::distance(za.position, zb.position) > 0.4f) ++moved;
-      EXPECT_GE(moved, 2) << "levels " << a + 1 << " and " << b + 1;
+          if (za.handle == zb.handle && glm::distance(za.position, zb.position) > kSamePose) ++moved;
+      EXPECT_GE(moved, 2) << list.NameOf(int(a) + 1) << " and " << list.NameOf(int(b) + 1)
+                          << " have nearly the same target pose";
     }
+}
+
+TEST_F(LevelsTest, TheLevelsGetHarderAndEachHasItsOwnBackground) {
+  float previousRadius = 1e9f;
+  int levelsWithFixed = 0, firstFixed = 0;
+  std::vector<nlohmann::json> backgrounds;
+  for (int level = 1; level < int(list.size()); ++level) {
+    SCOPED_TRACE(list.NameOf(level));
+    Play(level);
+    float radius = 0;
+    bool fixed = false;
+    for (ScoreChecker* z : All<ScoreChecker>()) {
+      radius = std::max(radius, z->GetComponent<platform::SphereCollider>()->radius);
+      fixed |= z->handle()->_fixed;
+    }
+    // Zones never grow along the play order; fixed handles come later.
+    EXPECT_LE(radius, previousRadius);
+    previousRadius = radius;
+    if (fixed && !levelsWithFixed++) firstFixed = level;
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(list.PathOf(level)));
+    for (const auto& object : doc["objects"])
+      if (object.value("name", "") == "Background")
+        for (const auto& component : object["components"])
+          if (component["type"] == "MeshRenderer") backgrounds.push_back(component["color"]);
+  }
+  EXPECT_GE(levelsWithFixed, 2);
+  EXPECT_GT(firstFixed, int(list.size()) / 2);
+  ASSERT_EQ(backgrounds.size(), list.size() - 1);
+  for (size_t a = 0; a < backgrounds.size(); ++a)
+    for (size_t b = a + 1; b < backgrounds.size(); ++b)
+      EXPECT_NE(backgrounds[a], backgrounds[b]) << list.NameOf(int(a) + 1) << " and " << list.NameOf(int(b) + 1);
 }
 
 }  // namespace
