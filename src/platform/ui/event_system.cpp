@@ -60,7 +60,7 @@ void CollectHits(Transform& t, Vec2 point, GraphicRaycaster& module, int& depth,
     auto* g = static_cast<Graphic*>(c.get());
     if (!g->enabled() || !g->raycastTarget) continue;
     ++depth;
-    if (auto* rt = g->rectTransform(); rt && rt->ScreenRect().Contains(point)) out.push_back({&go, &module, depth});
+    if (g->rectTransform() && g->HitRect().Contains(point)) out.push_back({&go, &module, depth});
   }
   for (Transform* child : t.children()) CollectHits(*child, point, module, depth, out);
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/graphic.h"
 
+#include "platform/core/game_object.h"
+
 namespace platform {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& t) {
@@ -7,6 +9,15 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
   t.Requires<RectTransform>();
   t.Field("color", &Graphic::color);
   t.Field("raycastTarget", &Graphic::raycastTarget);
+  t.Field("minHitSize", &Graphic::minHitSize);
+}
+
+Rect Graphic::HitRect() const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  Rect r = rt->rect();
+  const Vec2 grow = glm::max(minHitSize - r.Size(), Vec2(0)) * 0.5f;
+  return rt->ScreenRect({r.x - grow.x, r.y - grow.y, r.width + 2 * grow.x, r.height + 2 * grow.y});
 }
 
 void Image::Reflect(TypeBuilder<Image>& t) {

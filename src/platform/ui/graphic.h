@@ -15,8 +15,14 @@ class Graphic : public Behaviour {
  public:
   Color color = Color::White();
   bool raycastTarget = true;
+  /// Smallest size, in canvas units, of the area that takes raycasts, centred
+  /// on the drawing: a small control keeps a hit area a thumb can find.
+  Vec2 minHitSize{0};
 
   RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  /// The area that takes raycasts, in screen pixels: the drawn rectangle,
+  /// grown to minHitSize; empty without a RectTransform.
+  Rect HitRect() const;
   void SetAlpha(float alpha) { color.a = alpha; }
 
   static void Reflect(TypeBuilder<Graphic>& t);

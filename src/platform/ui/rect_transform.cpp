@@ -55,8 +55,7 @@ void RectTransform::ApplyLayout() {
   placed_ = true;
 }
 
-Rect RectTransform::ScreenRect() const {
-  Rect r = rect();
+Rect RectTransform::ScreenRect(const Rect& r) const {
   const Transform& t = transform();
   Vec3 corners[4] = {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x + r.width, r.y, 0}),
                      t.TransformPoint({r.x, r.y + r.height, 0}), t.TransformPoint({r.x + r.width, r.y + r.height, 0})};

@@ -24,7 +24,9 @@ class RectTransform : public Behaviour {
   /// The element's rectangle in its own local space (pivot at the origin).
   Rect rect() const;
   /// The rectangle in screen pixels (bounding box of its four corners).
-  Rect ScreenRect() const;
+  Rect ScreenRect() const { return ScreenRect(rect()); }
+  /// A rectangle of the element's own space in screen pixels.
+  Rect ScreenRect(const Rect& local) const;
   /// Places the Transform from the anchored position; called by the layout
   /// pass before drawing and raycasting.
   void ApplyLayout();
