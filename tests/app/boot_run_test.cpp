@@ -2,6 +2,7 @@
 // scene list, through the same GameApp that posegame runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/game_app.h"
@@ -26,6 +27,7 @@ int RunFrames(const std::filesystem::path& data, int frames, const std::filesyst
 
 TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheSavedLevel) {
   platform::sdk::SocialNetwork::ResetForTests();
+  platform::sdk::AnalyticsService::ResetForTests();
   TempDir data;
   ASSERT_EQ(RunFrames(data.path(), 30), 0);
   std::vector<std::string> order;
@@ -34,12 +36,13 @@ TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheS
     if (e["event"] == "progression") what += " " + e["status"].get<std::string>() + " " + e["level"].get<std::string>();
     order.push_back(what);
   }
-  std::vector<std::string> expected{"social init", "attribution start", "analytics init",
+  // The boot scene's own analytics facade initialises the service first; the
+  // level's facade initialises it again, which the service passes over.
+  std::vector<std::string> expected{"analytics init", "social init", "attribution start",
                                     "analytics progression Start 0001"};
-  // The boot scene's own analytics facade initialises the service first.
-  ASSERT_GE(order.size(), 5u);
-  EXPECT_EQ(order[0], "analytics init");
-  EXPECT_EQ(std::vector<std::string>(order.begin() + 1, order.begin() + 5), expected);
+  ASSERT_GE(order.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4), expected);
+  EXPECT_EQ(std::count(order.begin(), order.end(), "analytics init"), 1);
   for (auto& e : testing_support::ReadEvents(data.path()))
     if (e["sdk"] == "attribution") {
       EXPECT_EQ(e["environment"], "production");
@@ -49,6 +52,7 @@ TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheS
     }
 
   platform::sdk::SocialNetwork::ResetForTests();
+  platform::sdk::AnalyticsService::ResetForTests();
   ASSERT_EQ(RunFrames(data.path(), 30), 0);
   int starts = 0;
   for (auto& e : testing_support::ReadEvents(data.path())) starts += e["event"] == "progression" && e["level"] == "0001";

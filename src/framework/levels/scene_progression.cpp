@@ -1,5 +1,8 @@
 #include "framework/levels/scene_progression.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/core/engine.h"
 
 namespace framework::levels {
@@ -29,7 +32,8 @@ void SceneProgression::LoadNextSceneFromFirstScene() {
 
 void SceneProgression::LoadNextScene(bool isFinalRandom) {
   if (_analytics) _analytics->LevelFinish(TotalFinishedScenes());
-  SetTotalFinishedScenes(TotalFinishedScenes() + 1);
+  // Stops at the largest stored value instead of wrapping to a negative level.
+  if (TotalFinishedScenes() < std::numeric_limits<int32_t>::max()) SetTotalFinishedScenes(TotalFinishedScenes() + 1);
   int idx = ActiveIndex();
   if (CurrentScene() < idx + 1) SetCurrentScene(idx + 1);
   int count = engine().sceneCount();

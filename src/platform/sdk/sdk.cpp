@@ -5,6 +5,9 @@
 namespace platform::sdk {
 namespace {
 
+// The real services initialise once per process and pass over a repeated
+// call, so a stand-in records `init` once too.
+bool g_analyticsInitialized = false;
 bool g_socialInitialized = false;
 
 void Emit(const nlohmann::ordered_json& event) { Engine::Current().events().Append(event); }
@@ -25,7 +28,13 @@ const char* LevelName(Attribution::LogLevel level) {
 
 }  // namespace
 
-void AnalyticsService::Initialize() { Emit({{"sdk", "analytics"}, {"event", "init"}}); }
+void AnalyticsService::Initialize() {
+  if (g_analyticsInitialized) return;
+  g_analyticsInitialized = true;
+  Emit({{"sdk", "analytics"}, {"event", "init"}});
+}
+
+void AnalyticsService::ResetForTests() { g_analyticsInitialized = false; }
 
 void AnalyticsService::AddProgressionEvent(ProgressionStatus status, const std::string& progression01) {
   Emit({{"sdk", "analytics"}, {"event", "progression"}, {"status", StatusName(status)}, {"level", progression01}});
@@ -38,6 +47,7 @@ void AnalyticsService::AddDesignEvent(const std::string& eventId) {
 bool SocialNetwork::IsInitialized() { return g_socialInitialized; }
 
 void SocialNetwork::Init() {
+  if (g_socialInitialized) return;
   g_socialInitialized = true;
   Emit({{"sdk", "social"}, {"event", "init"}});
 }

@@ -19,6 +19,8 @@ class AnalyticsService {
   static void Initialize();
   static void AddProgressionEvent(ProgressionStatus status, const std::string& progression01);
   static void AddDesignEvent(const std::string& eventId);
+  /// Forgets the initialisation, as a new process would.
+  static void ResetForTests();
 };
 
 /// The social network: initialisation, app activation and app events.

@@ -156,4 +156,14 @@ TEST_F(ProgressionTest, EmptyAttributionTokenStartsOnlyTheSocialNetwork) {
   EXPECT_EQ(Active(), 1);
 }
 
+TEST_F(ProgressionTest, TheFinishedLevelCountStopsAtTheLargestStoredValue) {
+  e().prefs().SetInt(SceneProgression::kTotalFinishedScenesKey, 2147483646);
+  Boot();
+  CompleteLevel();
+  EXPECT_EQ(progression().TotalFinishedScenes(), 2147483647);
+  CompleteLevel();
+  EXPECT_EQ(progression().TotalFinishedScenes(), 2147483647);
+  EXPECT_EQ(Reports().back(), "Start 2147483647");
+}
+
 }  // namespace

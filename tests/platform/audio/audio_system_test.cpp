@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "common/harness.h"
