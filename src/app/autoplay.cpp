@@ -3,7 +3,6 @@
 #include "game/likes_counter.h"
 #include "game/score_checker.h"
 #include "platform/core/camera.h"
-#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
@@ -12,8 +11,13 @@
 
 namespace app {
 namespace {
-// Frames after a release before the bot looks where the handle ended up.
-constexpr int kCheckFrames = 2;
+
+using platform::NextFrame;
+using platform::WaitUntil;
+
+// The roles the level UI declares for the buttons the bot presses.
+constexpr const char* kNextLevelRole = "next-level";
+constexpr const char* kSettingsRole = "settings";
 
 platform::Collider* ColliderOf(const platform::Component* c) {
   return c ? c->gameObject().GetComponent<platform::Collider>() : nullptr;
@@ -25,26 +29,18 @@ bool HoldsItsHandle(const game::ScoreChecker& zone) {
   return handle && volume && platform::Overlaps(*handle, *volume);
 }
 
-/// The active, interactable button whose click calls `method`.
-platform::Button* ButtonCalling(const platform::Scene& scene, const char* method) {
-  for (platform::Behaviour* b : scene.behaviours()) {
-    auto* button = dynamic_cast<platform::Button*>(b);
-    if (!button || !button->IsActiveAndEnabled() || !button->interactable) continue;
-    for (const platform::PersistentListener& l : button->onClick.persistentListeners())
-      if (l.method == method && l.target) return button;
-  }
+/// The active, interactable button of the scene with that role.
+const platform::Button* ButtonWithRole(const platform::Scene& scene, std::string_view role) {
+  for (const platform::Button* button : scene.FindObjectsOfType<platform::Button>())
+    if (button->role == role && button->IsActiveAndEnabled() && button->interactable) return button;
   return nullptr;
 }
-platform::Button* NextLevelButton(const platform::Scene& scene) { return ButtonCalling(scene, "LoadNextLevel"); }
-platform::Button* SettingsButton(const platform::Scene& scene) { return ButtonCalling(scene, "OpenView"); }
 
 // Every active likes counter of the scene has reached its target (true for
 // a level without one).
 bool LikesCounted(const platform::Scene& scene) {
-  for (platform::Behaviour* b : scene.behaviours())
-    if (auto* counter = dynamic_cast<game::LikesCounter*>(b); counter && counter->IsActiveAndEnabled() &&
-                                                              !counter->finished())
-      return false;
+  for (const game::LikesCounter* counter : scene.FindObjectsOfType<game::LikesCounter>())
+    if (counter->IsActiveAndEnabled() && !counter->finished()) return false;
   return true;
 }
 
@@ -52,20 +48,55 @@ platform::Vec2 CentreOf(const platform::Button& button) {
   const auto* rect = button.GetComponent<platform::RectTransform>();
   return rect ? rect->ScreenRect().Center() : platform::Vec2(button.transform().position());
 }
+
+/// The zones of the scene whose handle the player can move, in scene order.
+std::vector<platform::Ref<game::ScoreChecker>> MovableZones(const platform::Scene& scene) {
+  std::vector<platform::Ref<game::ScoreChecker>> zones;
+  for (game::ScoreChecker* zone : scene.FindObjectsOfType<game::ScoreChecker>()) {
+    if (!zone->IsActiveAndEnabled()) continue;
+    const game::ObjectDragger* handle = zone->handle();
+    if (handle && !handle->_fixed && handle->enabled()) zones.emplace_back(zone);
+  }
+  return zones;
+}
+
+/// The next zone that still waits for its handle, taken off the list.
+game::ScoreChecker* TakeNextZone(std::vector<platform::Ref<game::ScoreChecker>>& zones) {
+  while (!zones.empty()) {
+    game::ScoreChecker* zone = zones.front().Get();
+    zones.erase(zones.begin());
+    if (zone && zone->handle() && !HoldsItsHandle(*zone)) return zone;
+  }
+  return nullptr;
+}
+
+// The bot's routine waits only for frames and conditions; the engine's
+// timed waits are not needed here.
+bool WaitIsOver(const platform::RoutineWait& wait, const platform::TimeState& time) {
+  if (time.frameCount <= wait.afterFrame) return false;
+  return wait.kind != platform::RoutineWait::Kind::Condition || !wait.condition || wait.condition();
+}
+
 }  // namespace
 
 Autoplay::Autoplay(platform::Engine& engine) : engine_(engine) {}
 
-bool Autoplay::Fail(const std::string& why) {
-  failure_ = "autoplay: " + LevelName() + ": " + why;
-  return false;
+Autoplay::~Autoplay() { StopRoutine(); }
+
+void Autoplay::StopRoutine() {
+  if (routine_) routine_.destroy();
+  routine_ = {};
 }
+
+void Autoplay::Fail(const std::string& why) { failure_ = "autoplay: " + LevelName() + ": " + why; }
 
 std::string Autoplay::LevelName() const {
   const platform::Scene* scene = engine_.activeScene();
   if (!scene) return "no level";
   return "level '" + scene->name() + "' (build index " + std::to_string(scene->buildIndex()) + ")";
 }
+
+platform::InputSystem& Autoplay::input() { return platform::InputSystem::Of(engine_); }
 
 platform::Vec2 Autoplay::ScreenOf(platform::Vec3 world) const {
   platform::Camera* camera = platform::Camera::Main();
@@ -89,150 +120,117 @@ platform::Vec2 Autoplay::EmptySpot() const {
   return candidates[0] * size;
 }
 
-Autoplay::Phase Autoplay::PressDown(const platform::Button* button, Phase release, Phase missing) {
-  if (!button) return missing;
-  to_ = CentreOf(*button);
-  platform::InputSystem::Of(engine_).PointerDown(to_);
-  return release;
+WaitUntil Autoplay::Seconds(float seconds) {
+  const double until = engine_.time().time + seconds;
+  return WaitUntil{[this, until] { return engine_.time().time >= until; }};
 }
 
-void Autoplay::BeginScene(platform::Scene& scene) {
-  sceneMarker_ = &scene.roots().front()->gameObject();
-  levelStart_ = engine_.time().time;
-  phase_ = scene.buildIndex() >= 1 ? Phase::Settle : Phase::WaitScene;
-  until_ = levelStart_ + kMenuSeconds;
-  todo_.clear();
-  current_ = nullptr;
-}
+// Each co_await ends the bot's part of a frame: the events queued before it
+// take effect in the frame that follows.
+platform::Routine Autoplay::PlayLevel(platform::Scene& scene) {
+  if (scene.buildIndex() < 1) co_return;
 
-void Autoplay::PlanHandles() {
-  todo_.clear();
-  for (platform::Behaviour* b : engine_.activeScene()->behaviours()) {
-    auto* zone = dynamic_cast<game::ScoreChecker*>(b);
-    if (!zone || !zone->IsActiveAndEnabled()) continue;
-    game::ObjectDragger* handle = zone->handle();
-    if (!handle || handle->_fixed || !handle->enabled()) continue;
-    todo_.emplace_back(zone);
+  // The menu shows for a moment; a tap on an empty spot starts the level.
+  co_await Seconds(kMenuSeconds);
+  co_await NextFrame{};
+  input().PointerDown(EmptySpot());
+  co_await NextFrame{};
+  input().PointerUp(EmptySpot());
+  std::vector<platform::Ref<game::ScoreChecker>> zones = MovableZones(scene);
+
+  // The guide shows how to play.
+  co_await Seconds(kGuideSeconds);
+  const bool showSettings = settingsPresses_ == 0 && ButtonWithRole(scene, kSettingsRole);
+  co_await NextFrame{};
+
+  // On the run's first level the settings open for a moment and close again.
+  for (int press = 0; showSettings && press < 2; ++press) {
+    const platform::Button* gear = ButtonWithRole(scene, kSettingsRole);
+    if (!gear) {
+      co_await NextFrame{};
+      break;
+    }
+    const platform::Vec2 at = CentreOf(*gear);
+    input().PointerDown(at);
+    co_await NextFrame{};
+    input().PointerUp(at);
+    ++settingsPresses_;
+    if (press == 0) co_await Seconds(kSettingsSeconds);
+    co_await NextFrame{};
+  }
+
+  // Each handle is dragged onto its zone. A level with more zones than it
+  // needs may complete before the last one.
+  for (;;) {
+    if (game::ScoreChecker::isAllInside) zones.clear();
+    game::ScoreChecker* zone = TakeNextZone(zones);
+    if (!zone) break;
+    platform::Ref<game::ScoreChecker> placing(zone);
+    const platform::Vec2 from = ScreenOf(zone->handle()->transform().position());
+    const platform::Vec2 to = ScreenOf(zone->transform().position());
+    input().PointerDown(from);
+    for (int step = 1; step <= kDragSteps; ++step) {
+      co_await NextFrame{};
+      input().PointerMove(from + (to - from) * (float(step) / kDragSteps));
+    }
+    // One frame with the pointer still down on the zone, so the last drag
+    // step lands there before the release.
+    co_await NextFrame{};
+    co_await NextFrame{};
+    input().PointerUp(to);
+    // Two frames for the handle to settle before looking where it ended up.
+    co_await NextFrame{};
+    co_await NextFrame{};
+    zone = placing.Get();
+    if (zone && zone->handle() && !game::ScoreChecker::isAllInside && !HoldsItsHandle(*zone)) {
+      Fail("handle '" + zone->handle()->gameObject().name() + "' cannot be brought into its zone");
+      co_return;
+    }
+    co_await NextFrame{};
+  }
+
+  // The level-complete screen counts its likes; then the next-level button.
+  for (;;) {
+    co_await WaitUntil{[&scene] { return ButtonWithRole(scene, kNextLevelRole) && LikesCounted(scene); }};
+    co_await Seconds(kLikesSeconds);
+    co_await NextFrame{};
+    const platform::Button* next = ButtonWithRole(scene, kNextLevelRole);
+    if (!next) continue;
+    const platform::Vec2 at = CentreOf(*next);
+    input().PointerDown(at);
+    co_await NextFrame{};
+    input().PointerUp(at);
+    ++levelsCompleted_;
+    // The scene changes after the frame of the click; a press that did not
+    // reach the button is tried again.
+    for (int frame = 0; frame < kPressFrames; ++frame) co_await NextFrame{};
+    --levelsCompleted_;
   }
 }
 
 bool Autoplay::BeforeFrame() {
+  if (!failure_.empty()) return false;
   platform::Scene* scene = engine_.activeScene();
   if (!scene || scene->roots().empty()) return true;
-  if (!sceneMarker_) BeginScene(*scene);
-  if (engine_.time().time - levelStart_ > kLevelTimeout)
-    return Fail(std::string(scene->buildIndex() >= 1 ? "did not complete" : "did not lead to a level") + " within " +
-                std::to_string(int(kLevelTimeout)) + " s");
-
-  platform::InputSystem& input = platform::InputSystem::Of(engine_);
-  switch (phase_) {
-    case Phase::WaitScene:
-      break;
-    case Phase::Settle:
-      if (engine_.time().time >= until_) phase_ = Phase::TapDown;
-      break;
-    case Phase::TapDown:
-      input.PointerDown(EmptySpot());
-      phase_ = Phase::TapUp;
-      break;
-    case Phase::TapUp:
-      input.PointerUp(EmptySpot());
-      PlanHandles();
-      until_ = engine_.time().time + kGuideSeconds;
-      phase_ = Phase::Watch;
-      break;
-    case Phase::Watch:
-      if (engine_.time().time < until_) break;
-      phase_ = settingsPresses_ == 0 && SettingsButton(*scene) ? Phase::SettingsDown : Phase::NextHandle;
-      break;
-    case Phase::SettingsDown:
-      phase_ = PressDown(SettingsButton(*scene), Phase::SettingsUp, Phase::NextHandle);
-      break;
-    case Phase::SettingsUp:
-      input.PointerUp(to_);
-      // The first press opens the panel, the second closes it again.
-      if (++settingsPresses_ == 1) {
-        until_ = engine_.time().time + kSettingsSeconds;
-        phase_ = Phase::ShowSettings;
-      } else {
-        phase_ = Phase::NextHandle;
-      }
-      break;
-    case Phase::ShowSettings:
-      if (engine_.time().time >= until_) phase_ = Phase::SettingsDown;
-      break;
-    case Phase::NextHandle: {
-      // A level with more zones than it needs may complete before the last one.
-      if (game::ScoreChecker::isAllInside) todo_.clear();
-      game::ScoreChecker* zone = nullptr;
-      while (!todo_.empty() && !zone) {
-        zone = todo_.front().Get();
-        todo_.erase(todo_.begin());
-        if (zone && (!zone->handle() || HoldsItsHandle(*zone))) zone = nullptr;
-      }
-      if (!zone) {
-        phase_ = Phase::WaitNext;
-        break;
-      }
-      current_ = zone;
-      from_ = ScreenOf(zone->handle()->transform().position());
-      to_ = ScreenOf(zone->transform().position());
-      input.PointerDown(from_);
-      step_ = 0;
-      phase_ = Phase::Dragging;
-      break;
-    }
-    case Phase::Dragging:
-      ++step_;
-      input.PointerMove(from_ + (to_ - from_) * (float(step_) / kDragSteps));
-      if (step_ == kDragSteps) phase_ = Phase::Hold;
-      break;
-    case Phase::Hold:
-      // One frame with the pointer still down on the zone, so the last drag
-      // step lands there before the release.
-      phase_ = Phase::Release;
-      break;
-    case Phase::Release:
-      input.PointerUp(to_);
-      wait_ = kCheckFrames;
-      phase_ = Phase::Check;
-      break;
-    case Phase::Check: {
-      if (--wait_ > 0) break;
-      game::ScoreChecker* zone = current_.Get();
-      if (zone && zone->handle() && !game::ScoreChecker::isAllInside && !HoldsItsHandle(*zone))
-        return Fail("handle '" + zone->handle()->gameObject().name() + "' cannot be brought into its zone");
-      phase_ = Phase::NextHandle;
-      break;
-    }
-    case Phase::WaitNext:
-      if (NextLevelButton(*scene) && LikesCounted(*scene)) {
-        until_ = engine_.time().time + kLikesSeconds;
-        phase_ = Phase::ShowLikes;
-      }
-      break;
-    case Phase::ShowLikes:
-      if (engine_.time().time >= until_) phase_ = Phase::PressNext;
-      break;
-    case Phase::PressNext:
-      phase_ = PressDown(NextLevelButton(*scene), Phase::ReleaseNext, Phase::WaitNext);
-      break;
-    case Phase::ReleaseNext:
-      input.PointerUp(to_);
-      ++levelsCompleted_;
-      wait_ = kPressFrames;
-      phase_ = Phase::Pressed;
-      break;
-    case Phase::Pressed:
-      // The scene changes after the frame of the click; a press that did not
-      // reach the button is tried again.
-      if (--wait_ <= 0) {
-        --levelsCompleted_;
-        phase_ = Phase::WaitNext;
-      }
-      break;
+  const bool newScene = !sceneMarker_;
+  if (newScene) {
+    sceneMarker_ = &scene->roots().front()->gameObject();
+    levelStart_ = engine_.time().time;
+    StopRoutine();
   }
-  return true;
+  if (engine_.time().time - levelStart_ > kLevelTimeout) {
+    Fail(std::string(scene->buildIndex() >= 1 ? "did not complete" : "did not lead to a level") + " within " +
+         std::to_string(int(kLevelTimeout)) + " s");
+    return false;
+  }
+  if (newScene) {
+    routine_ = PlayLevel(*scene).Release();
+  } else if (!routine_ || routine_.done() || !WaitIsOver(routine_.promise().wait, engine_.time())) {
+    return true;
+  }
+  routine_.resume();
+  if (routine_.promise().error) std::rethrow_exception(routine_.promise().error);
+  return failure_.empty();
 }
 
 }  // namespace app

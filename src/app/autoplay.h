@@ -1,10 +1,12 @@
 // The autoplay bot: plays the levels with the pointer, as a person would.
-// On each level it lets the menu show, taps an empty spot to start, watches
-// the guide for a moment, then for each movable handle presses on it, drags
-// it in steps onto its zone's place on the screen and releases it; once the
-// level-complete screen is up and its likes are counted it presses the
-// next-level button with the pointer, at the button's centre. It looks at
-// the scene only to see where things are.
+// Its play is one routine per scene (Autoplay::PlayLevel), which reads as
+// what it does: let the menu show, tap an empty spot to start, watch the
+// guide for a moment, on the run's first level open the settings and close
+// them again, then for each movable handle press on it, drag it in steps
+// onto its zone's place on the screen and release it; once the
+// level-complete screen is up and its likes are counted, press the
+// next-level button at its centre. It finds buttons by the role the scene
+// declares for them and looks at the scene only to see where things are.
 //
 // A handle that does not end up in its zone (its limb's volume holds it
 // back), or a level that does not complete in time, stops the run with one
@@ -17,12 +19,10 @@
 
 #include "platform/base/math.h"
 #include "platform/core/engine.h"
+#include "platform/core/routine.h"
 
-namespace game {
-class ScoreChecker;
-}
 namespace platform {
-class Button;
+class InputSystem;
 }
 
 namespace app {
@@ -30,9 +30,13 @@ namespace app {
 class Autoplay {
  public:
   explicit Autoplay(platform::Engine& engine);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
 
-  /// Queues the pointer events of the coming frame and presses buttons.
-  /// Returns false once the bot has given up; failure() then says why.
+  /// Runs the bot's routine up to its next wait, which queues the pointer
+  /// events of the coming frame. Returns false once the bot has given up;
+  /// failure() then says why.
   bool BeforeFrame();
 
   const std::string& failure() const { return failure_; }
@@ -54,32 +58,21 @@ class Autoplay {
   static constexpr int kPressFrames = 30;
 
  private:
-  enum class Phase {
-    WaitScene, Settle, TapDown, TapUp, Watch, SettingsDown, SettingsUp, ShowSettings, NextHandle, Dragging, Hold, Release, Check,
-    WaitNext, ShowLikes, PressNext, ReleaseNext, Pressed
-  };
-
-  void BeginScene(platform::Scene& scene);
-  /// Puts the pointer down at the button's centre (the release comes in the
-  /// phase returned) or, without a button, returns `missing`.
-  Phase PressDown(const platform::Button* button, Phase release, Phase missing);
-  /// The zones of the scene that have a movable handle, in scene order.
-  void PlanHandles();
-  bool Fail(const std::string& why);
+  /// The play of one scene; the boot scene is only waited through.
+  platform::Routine PlayLevel(platform::Scene& scene);
+  /// A wait of `seconds` of game time from now.
+  platform::WaitUntil Seconds(float seconds);
+  void Fail(const std::string& why);
   std::string LevelName() const;
+  platform::InputSystem& input();
   platform::Vec2 ScreenOf(platform::Vec3 world) const;
   platform::Vec2 EmptySpot() const;
+  void StopRoutine();
 
   platform::Engine& engine_;
-  Phase phase_ = Phase::WaitScene;
-  platform::Ref<platform::GameObject> sceneMarker_;
-  int wait_ = 0;
-  double until_ = 0;  // game time at which a timed phase ends
+  platform::Ref<platform::GameObject> sceneMarker_;  // a root of the scene being played
   double levelStart_ = 0;
-  std::vector<platform::Ref<game::ScoreChecker>> todo_;
-  platform::Ref<game::ScoreChecker> current_;
-  platform::Vec2 from_{0}, to_{0};
-  int step_ = 0;
+  platform::Routine::Handle routine_;
   int levelsCompleted_ = 0;
   int settingsPresses_ = 0;  // presses of the settings button in this run
   std::string failure_;

@@ -8,6 +8,7 @@ void Button::Reflect(TypeBuilder<Button>& t) {
   t.Base<Behaviour>();
   t.Field("onClick", &Button::onClick);
   t.Field("interactable", &Button::interactable);
+  t.Field("role", &Button::role);
 }
 
 void Button::Click() {

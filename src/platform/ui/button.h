@@ -3,6 +3,8 @@
 // button while it is interactable.
 #pragma once
 
+#include <string>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
@@ -12,6 +14,9 @@ class Button : public Behaviour {
  public:
   Event onClick;
   bool interactable = true;
+  /// What the button is for in the game ("next-level", "settings"), as the
+  /// scene declares it: tools and bots find buttons by it.
+  std::string role;
 
   /// What a click does: runs onClick when the button is interactable and
   /// active.
