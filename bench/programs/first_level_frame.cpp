@@ -2,11 +2,11 @@
 // and renderer, the scene list, the boot scene) up to the first frame of the
 // first level drawn and presented, headless.
 //
-//   bench_first_level_frame [--data-dir DIR]
+//   first_level_frame [--data-dir DIR]
 //
 // Prints "first_frame_ns T" at that moment, T being CLOCK_MONOTONIC, so that
 // the caller can measure from before it started the process, as it does for
-// bench_minimal_gl.
+// minimal_gl.
 #include <time.h>
 
 #include <cstdio>

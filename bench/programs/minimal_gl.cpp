@@ -4,7 +4,7 @@
 // OpenGL ES 3.0 context of the same attributes, cleared and presented each
 // frame with at most two frames queued in the driver.
 //
-//   bench_minimal_gl [--headless] [--frames N]
+//   minimal_gl [--headless] [--frames N]
 //
 // Prints "first_frame_ns T" once the first frame is drawn and presented,
 // T being CLOCK_MONOTONIC, so that the caller can measure from before it
