@@ -220,6 +220,23 @@ bool Renderer::Impl::Upload(const Mesh& mesh) {
   return true;
 }
 
+// Levels 1 and on of the bound texture, from its pixels, halved on the CPU
+// down to one texel.
+void Renderer::Impl::UploadMipmaps(const Texture& texture) {
+  const GLenum internal = texture.Format() == TextureFormat::Rgba8 ? GL_RGBA8 : GL_R8;
+  const GLenum format = texture.Format() == TextureFormat::Rgba8 ? GL_RGBA : GL_RED;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  MipLevel level{texture.Width(), texture.Height(), {}};
+  const std::uint8_t* pixels = texture.Pixels().data();
+  for (GLint i = 1; level.width > 1 || level.height > 1; ++i) {
+    MipLevel next = HalfSize(pixels, level.width, level.height, texture.BytesPerPixel());
+    glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(internal), next.width, next.height, 0, format, GL_UNSIGNED_BYTE,
+                 next.pixels.data());
+    level = std::move(next);
+    pixels = level.pixels.data();
+  }
+}
+
 void Renderer::Impl::Bind(const Texture& texture) {
   detail::GpuObject& gpu = texture.gpu;
   const bool rgba = texture.Format() == TextureFormat::Rgba8;
@@ -240,7 +257,7 @@ void Renderer::Impl::Bind(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mips) UploadMipmaps(texture);
     gpu.Set(detail::GpuKind::Texture, name, 0, 0, texture.Revision());
     texture.ClearDirty();
     return;
@@ -253,7 +270,7 @@ void Renderer::Impl::Bind(const Texture& texture) {
       const std::size_t rowBytes = static_cast<std::size_t>(texture.Width()) * texture.BytesPerPixel();
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, texture.Width(), end - first, format, GL_UNSIGNED_BYTE,
                       texture.Pixels().data() + rowBytes * first);
-      if (texture.Filter() == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
+      if (texture.Filter() == TextureFilter::Trilinear) UploadMipmaps(texture);
     }
     gpu.revision = texture.Revision();
     texture.ClearDirty();

@@ -84,6 +84,7 @@ struct Renderer::Impl {
   bool Upload(const Mesh& mesh);
   /// Uploads when needed and binds to texture unit 0.
   void Bind(const Texture& texture);
+  static void UploadMipmaps(const Texture& texture);
   /// Uploads material values the program declares.
   void ApplyValues(const Program& program, const Material& material);
   static void SetBlend(BlendMode mode);

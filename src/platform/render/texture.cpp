@@ -34,4 +34,24 @@ Color Texture::PixelAt(int x, int y) const {
   return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
 }
 
+MipLevel HalfSize(const std::uint8_t* pixels, int width, int height, int bytesPerPixel) {
+  MipLevel out;
+  out.width = std::max(width / 2, 1);
+  out.height = std::max(height / 2, 1);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * bytesPerPixel);
+  const auto at = [&](int x, int y, int c) {
+    x = std::min(x, width - 1), y = std::min(y, height - 1);
+    return static_cast<unsigned>(pixels[(static_cast<std::size_t>(y) * width + x) * bytesPerPixel + c]);
+  };
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      for (int c = 0; c < bytesPerPixel; ++c) {
+        const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+        out.pixels[(static_cast<std::size_t>(y) * out.width + x) * bytesPerPixel + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace platform

@@ -52,4 +52,16 @@ class Texture {
   mutable int dirtyFirst_ = 0, dirtyEnd_ = 0;
 };
 
+/// One mipmap level down from `pixels` (width x height, `bytesPerPixel`
+/// channels of 8 bits): each texel the rounded mean of the 2x2 block above
+/// it (a side of one texel counts it twice; the last texel of an odd side is
+/// left out), the box filter of GL's own builder. Built on the CPU because a driver's first mipmap build can
+/// cost more than the texture's whole upload (a software rasterizer
+/// compiles a blit program for it).
+struct MipLevel {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+MipLevel HalfSize(const std::uint8_t* pixels, int width, int height, int bytesPerPixel);
+
 }  // namespace platform
