@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/base/log.h"
+#include "editor/screenshot.h"
 #include "platform/core/camera.h"
 
 namespace editor {
@@ -23,7 +24,7 @@ bool Number(const std::string& text, float& out) {
 const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity{
       {"drag", 3},   {"select", 1}, {"fixed", 2}, {"background", 1}, {"zone-size", 1}, {"target", 0},
-      {"start", 0},  {"align", 0},  {"test", 0},  {"save", 0},       {"undo", 0},      {"press", 1},
+      {"start", 0},  {"align", 0},  {"test", 0},  {"save", 0},       {"undo", 0},      {"press", 1}, {"screenshot", 1},
   };
   return arity;
 }
@@ -98,6 +99,8 @@ void EditorScript::Begin(const Line& line) {
     platform::Key key = *KeyNamed(w[1]);
     pending_.push_back({platform::InputEvent::Type::KeyDown, {}, key});
     pending_.push_back({platform::InputEvent::Type::KeyUp, {}, key});
+  } else if (cmd == "screenshot") {
+    if (!RequestScreenshot(engine_, file_.parent_path() / w[1])) return Fail("nothing is drawn without a window");
   } else if (cmd == "fixed") {
     editor_.SetFixed(w[2] == "on");
   } else if (cmd == "background") {

@@ -9,6 +9,7 @@
 //   zone-size RADIUS
 //   target | start | align | test | save | undo
 //   press KEY              a shortcut key: a letter, left or right
+//   screenshot FILE.png    a picture of the next frame, beside the script
 // A command that fails (a refused save, a failed test, an unknown handle)
 // stops the session with one line naming the script line.
 #pragma once

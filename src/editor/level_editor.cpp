@@ -230,7 +230,7 @@ void LevelEditor::BuildOverlay(platform::Scene& scene) {
   platform::GameObject& panel = UiObject(scene, "Panel", &root.transform(), top, topRight, topMiddle, {0, 0},
                                          {0, kLine * float(rows + 2) + 30});
   auto& shade = panel.AddComponent<platform::Image>();
-  shade.color = {0.04f, 0.05f, 0.1f, 0.72f};
+  shade.color = {0.04f, 0.05f, 0.1f, 0.88f};
   shade.raycastTarget = false;
   platform::GameObject& title = UiObject(scene, "Title", &panel.transform(), top, topRight, topMiddle, {0, -14},
                                          {-60, kLine});

@@ -1,0 +1,16 @@
+// A picture of the editor's next frame, for scripted sessions that document
+// a level. Apart from the editor's other files for the same reason as
+// background.h: the render system's headers see the renderer's Bounds.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/core/engine.h"
+
+namespace editor {
+
+/// Asks the engine's render system for a PNG of the next frame; false when
+/// the engine draws nothing (no window).
+bool RequestScreenshot(platform::Engine& engine, const std::filesystem::path& file);
+
+}  // namespace editor
