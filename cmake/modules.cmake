@@ -3,10 +3,30 @@
 # where the module is declared, which keeps the layering visible in one place.
 set(POSEGAME_WARNINGS -Wall -Wextra)
 
+# The platform's two backends live side by side: `name_web.cpp` is the
+# browser's version of `name.cpp` and takes its place in the browser build;
+# `*_sdl.cpp` and `sdl_*.cpp` files talk to SDL and are left out there.
+# Filters the list named `var` in the caller's scope.
+function(pg_backend_sources var)
+  set(srcs ${${var}})
+  if(EMSCRIPTEN)
+    list(FILTER srcs EXCLUDE REGEX "(_sdl\\.cpp|/sdl_[^/]*\\.cpp)$")
+    foreach(src IN LISTS srcs)
+      if(src MATCHES "^(.*)_web\\.cpp$")
+        list(REMOVE_ITEM srcs "${CMAKE_MATCH_1}.cpp")
+      endif()
+    endforeach()
+  else()
+    list(FILTER srcs EXCLUDE REGEX "_web\\.cpp$")
+  endif()
+  set(${var} ${srcs} PARENT_SCOPE)
+endfunction()
+
 # DEFINES and INCLUDES are private to the module's own sources.
 function(pg_module name)
   cmake_parse_arguments(M "" "DIR" "DEPS;DEFINES;INCLUDES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${M_DIR}/*.cpp)
+  pg_backend_sources(srcs)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ${M_DEPS})

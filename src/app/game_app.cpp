@@ -12,10 +12,10 @@
 #include "framework/levels/scene_progression.h"
 #include "game/sounds.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/sdl_audio_device.h"
 #include "platform/base/asset_root.h"
 #include "platform/base/log.h"
 #include "platform/render/font.h"
+#include "platform/window/frame_loop.h"
 
 namespace app {
 
@@ -79,8 +79,7 @@ std::string GameApp::Init() {
   else
     platform::Log::Warning(soundsError + "; the game plays without sounds");
   // A headless run has nobody to listen: no device, and one line saying so.
-  platform::AudioSystem::Of(*engine_).SetDevice(options_.headless ? nullptr
-                                                                  : std::make_unique<platform::SdlAudioDevice>());
+  platform::AudioSystem::Of(*engine_).SetDevice(options_.headless ? nullptr : platform::SystemAudioDevice());
 #ifdef POSEGAME_WITH_EDITOR
   if (!options_.edit.empty()) {
     edit_ = EditSession::Open(*engine_, options_, error);
@@ -109,20 +108,29 @@ int GameApp::LevelsCompleted() const {
   return engine_->prefs().GetInt(SceneProgression::kTotalFinishedScenesKey, 1) - finishedAtStart_;
 }
 
+bool GameApp::Frame(float dt) {
+  // The bot waits with the game while the window is in the background.
+  if (autoplay_ && !window_->paused() && !autoplay_->BeforeFrame()) {
+    platform::Log::Error(autoplay_->failure());
+    exitCode_ = 1;
+    return false;
+  }
+  if (options_.levels && LevelsCompleted() >= *options_.levels) return false;
+#ifdef POSEGAME_WITH_EDITOR
+  if (edit_ && edit_->finished()) {
+    exitCode_ = edit_->exitCode();
+    return false;
+  }
+#endif
+  if (StepOnce(dt)) return true;
+  if (!engine_->lastLoadError.empty()) exitCode_ = 1;
+  return false;
+}
+
 int GameApp::Run() {
   const float dt = options_.fixedDt.value_or(1.0f / 60.0f);
-  for (;;) {
-    // The bot waits with the game while the window is in the background.
-    if (autoplay_ && !window_->paused() && !autoplay_->BeforeFrame()) {
-      platform::Log::Error(autoplay_->failure());
-      return 1;
-    }
-    if (options_.levels && LevelsCompleted() >= *options_.levels) break;
-    if (edit_ && edit_->finished()) return edit_->exitCode();
-    if (!StepOnce(dt)) break;
-  }
-  if (!engine_->lastLoadError.empty()) return 1;
-  return 0;
+  platform::RunFrames([this, dt] { return Frame(dt); });
+  return exitCode_;
 }
 
 }  // namespace app

@@ -24,7 +24,8 @@ class GameApp {
 
   /// Everything up to the boot scene; returns the error line on failure.
   std::string Init();
-  /// The main loop; returns the process exit code.
+  /// The main loop; returns the process exit code. In the browser the page
+  /// drives the frames and Run never returns: the game must be on the heap.
   int Run();
   /// One frame of the main loop, stepped by `dt` unless the window measures
   /// time; false once the loop should end.
@@ -44,6 +45,8 @@ class GameApp {
   static std::filesystem::path SoundsDir(std::string& error);
 
  private:
+  /// One turn of the main loop; false once the run is over (exit code set).
+  bool Frame(float dt);
   /// Levels completed since the run began, as the saved progress counts them.
   int LevelsCompleted() const;
 
@@ -57,6 +60,7 @@ class GameApp {
   std::unique_ptr<EditSession> edit_;
   int finishedAtStart_ = 0;
   int64_t frames_ = 0;
+  int exitCode_ = 0;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cstdio>
 #include <locale>
+#include <memory>
 #include <stdexcept>
 
 #include "app/command_line.h"
@@ -24,10 +25,12 @@ int main(int argc, char** argv) {
 #ifdef POSEGAME_WITH_EDITOR
   if (!line.options.newLevel.empty()) return app::MakeNewLevel(line.options);
 #endif
-  app::GameApp game(line.options);
-  if (std::string failure = game.Init(); !failure.empty()) {
+  // On the heap: in the browser Run hands the frames to the page and main's
+  // stack goes away while the game plays on.
+  auto game = std::make_unique<app::GameApp>(line.options);
+  if (std::string failure = game->Init(); !failure.empty()) {
     std::fprintf(stderr, "posegame: %s\n", failure.c_str());
     return 1;
   }
-  return game.Run();
+  return game->Run();
 }

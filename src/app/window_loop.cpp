@@ -1,7 +1,5 @@
 #include "app/window_loop.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -52,7 +50,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
   }
   // Without a display SDL falls back to its offscreen driver on its own: a
   // window nobody can see or close.
-  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const std::string driver = loop->window_->Driver();
   if (!options.headless && (driver == "offscreen" || driver == "dummy")) {
     loop->window_.reset();
     error = "no display to open a window on (use --headless)";

@@ -1,7 +1,5 @@
 #include "platform/audio/audio_clip.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,13 +7,11 @@
 #include <fstream>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/wav_decoder.h"
 #include "platform/base/read_file.h"
 
 namespace platform {
 namespace {
-
-// Longer sounds are music, which this mixer does not stream.
-constexpr double kMaxSeconds = 60;
 
 void PutLE(std::ostream& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xff));
@@ -28,51 +24,12 @@ float AudioClip::seconds() const { return float(samples.size()) / float(Mixer::k
 std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error) {
   const std::string name = "sound '" + file.string() + "'";
   // A minute of 48 kHz 32-bit stereo, with room for the header.
-  FileRead read = ReadFile(file, size_t(kMaxSeconds * 48000 * 8) + 4096);
+  FileRead read = ReadFile(file, size_t(kMaxClipSeconds * 48000 * 8) + 4096);
   if (!read.ok()) {
     error = "sound " + read.error;
     return std::nullopt;
   }
-  // SDL otherwise plays what it can of a cut file; a shipped sound that is
-  // cut is a broken file, and is refused as one.
-  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
-  SDL_AudioSpec spec{};
-  Uint8* data = nullptr;
-  Uint32 bytes = 0;
-  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(read.bytes.data(), int(read.bytes.size())), 1, &spec, &data, &bytes)) {
-    error = name + ": not a sound SDL can read (" + SDL_GetError() + ")";
-    return std::nullopt;
-  }
-  SDL_AudioCVT cvt{};
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, Mixer::kRate);
-  const double seconds = double(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1)) /
-                         std::max(spec.freq, 1);
-  if (built < 0 || bytes == 0 || seconds > kMaxSeconds) {
-    error = name + (built < 0 ? ": cannot convert (" + std::string(SDL_GetError()) + ")"
-                    : bytes == 0 ? ": holds no samples"
-                                 : ": longer than " + std::to_string(int(kMaxSeconds)) + " s");
-    SDL_FreeWAV(data);
-    return std::nullopt;
-  }
-  std::vector<Uint8> buffer(size_t(bytes) * std::max(cvt.len_mult, 1));
-  std::copy(data, data + bytes, buffer.begin());
-  SDL_FreeWAV(data);
-  cvt.buf = buffer.data();
-  cvt.len = int(bytes);
-  if (built > 0 && SDL_ConvertAudio(&cvt) != 0) {
-    error = name + ": cannot convert (" + SDL_GetError() + ")";
-    return std::nullopt;
-  }
-  const size_t length = size_t(built > 0 ? cvt.len_cvt : cvt.len) / sizeof(float);
-  AudioClip clip;
-  clip.samples.resize(length);
-  std::memcpy(clip.samples.data(), buffer.data(), length * sizeof(float));
-  for (float& s : clip.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-  if (clip.samples.empty()) {
-    error = name + ": holds no samples";
-    return std::nullopt;
-  }
-  return clip;
+  return DecodeWav(read.bytes, name, error);
 }
 
 bool WriteWav(const std::filesystem::path& file, std::span<const float> samples, int rate) {

@@ -4,6 +4,7 @@
 // a buffer, mixed on the game thread as game time passes, for tests.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ class AudioDevice {
   /// For the log: what plays the sound.
   virtual std::string Describe() const = 0;
 };
+
+/// The platform's sound output: SDL's audio device on the desktop, Web Audio
+/// in the browser build. Not started yet.
+std::unique_ptr<AudioDevice> SystemAudioDevice();
 
 /// Mixes into a growing buffer on the game thread, as many samples per
 /// frame as the frame lasted (fractions carried over), so sample n of the

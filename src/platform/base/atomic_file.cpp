@@ -11,6 +11,10 @@
 #include <map>
 #include <mutex>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/base/browser_storage.h"
+#endif
+
 namespace platform {
 namespace {
 
@@ -159,6 +163,9 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
   }
   // After an exchange the temporary name holds the previous version.
   if (exchanged) ::unlink(tmp.c_str());
+#ifdef __EMSCRIPTEN__
+  StoreInBrowser();  // the browser's file system is in memory; its stored copy follows
+#endif
   return {};
 }
 

@@ -7,8 +7,6 @@
 #include <fstream>
 #include <system_error>
 
-#include <fontconfig/fontconfig.h>
-
 #include "platform/base/read_file.h"
 #include "platform/render/stb.h"
 
@@ -76,72 +74,6 @@ Font::Sdf Font::RenderSdf(int glyph, float pixelSize, int padding) const {
   sdf.pixels.assign(pixels, pixels + static_cast<std::size_t>(sdf.width) * sdf.height);
   stbtt_FreeSDF(pixels, nullptr);
   return sdf;
-}
-
-namespace {
-
-/// Fontconfig's choice for DejaVu Sans, or the family the system's settings
-/// put in its place, when that is a TrueType file stb_truetype can read.
-std::optional<std::filesystem::path> FontconfigMatch(bool bold) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-  if (!pattern) return std::nullopt;
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return std::nullopt;
-  std::optional<std::filesystem::path> path;
-  FcChar8* file = nullptr;
-  FcChar8* format = nullptr;
-  int index = 0;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      FcPatternGetString(match, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
-      std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0 &&
-      (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch || index == 0)) {
-    path = reinterpret_cast<const char*>(file);
-  }
-  FcPatternDestroy(match);
-  std::error_code ec;
-  if (path && !std::filesystem::is_regular_file(*path, ec)) path.reset();
-  return path;
-}
-
-}  // namespace
-
-std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* missing) {
-  const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  std::error_code ec;
-  const char* dir = std::getenv("POSEGAME_FONT_DIR");
-  if (dir && *dir && std::filesystem::is_regular_file(std::filesystem::path(dir) / file, ec))
-    return std::filesystem::path(dir) / file;
-  if (auto match = FontconfigMatch(bold)) return match;
-  // Without fontconfig's help: the DejaVu package's folders on Debian and
-  // other distributions, then anywhere under the font roots.
-  const std::vector<std::filesystem::path> roots = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                                    "/usr/share/fonts/dejavu"};
-  for (const auto& root : roots) {
-    if (std::filesystem::is_regular_file(root / file, ec)) return root / file;
-  }
-  for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-    std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
-                                                     ec);
-    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->path().filename() == file) return it->path();
-    }
-    ec.clear();
-  }
-  if (missing) {
-    *missing = std::string("no ") + (bold ? "bold" : "regular") +
-               " font for the text: fontconfig has no TrueType match for DejaVu Sans and " + file +
-               " is nowhere under /usr/share/fonts or /usr/local/share/fonts" +
-               (dir && *dir ? std::string(" nor in ") + dir + " (POSEGAME_FONT_DIR)" : std::string()) +
-               "; install the package fonts-dejavu-core or set POSEGAME_FONT_DIR to a folder that holds " + file;
-  }
-  return std::nullopt;
 }
 
 }  // namespace platform

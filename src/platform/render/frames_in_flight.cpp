@@ -1,8 +1,7 @@
 #include "platform/render/frames_in_flight.h"
 
-#include <epoxy/gl.h>
-
 #include "platform/base/log.h"
+#include "platform/render/gl.h"
 
 namespace platform {
 namespace {

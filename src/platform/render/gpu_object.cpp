@@ -1,11 +1,11 @@
 // Generation tracking and the deferred deletion queue of GL object names.
 #include "platform/render/gpu_object.h"
 
-#include <epoxy/gl.h>
-
 #include <atomic>
 #include <mutex>
 #include <vector>
+
+#include "platform/render/gl.h"
 
 namespace platform::detail {
 namespace {

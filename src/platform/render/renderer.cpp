@@ -1,8 +1,6 @@
 // The renderer's frame and its GL resources: programs, uploads, blending.
 #include "platform/render/renderer.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/base/log.h"
 #include "platform/render/renderer_impl.h"
 
@@ -355,11 +353,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
     if (error) *error = std::move(why);
     return nullptr;
   };
-  if (!SDL_GL_GetCurrentContext()) return fail("no GL context is current");
-  const int version = epoxy_gl_version();
-  if (epoxy_is_desktop_gl() ? !epoxy_has_gl_extension("GL_ARB_ES3_compatibility") : version < 30) {
-    return fail("the GL context does not offer OpenGL ES 3.0 (version " + std::to_string(version) + ")");
-  }
+  if (std::string why = CheckGlContext(); !why.empty()) return fail(why);
   detail::BeginGeneration();
   std::unique_ptr<Renderer> r(new Renderer());
   Impl& im = *r->impl_;

@@ -2,10 +2,9 @@
 // objects, program compilation and resource uploads.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <vector>
 
+#include "platform/render/gl.h"
 #include "platform/render/renderer.h"
 
 namespace platform {

@@ -1,10 +1,9 @@
 #include "platform/sdk/links.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "platform/base/log.h"
+#include "platform/sdk/links_system.h"
 
 namespace platform::sdk {
 namespace {
@@ -12,12 +11,6 @@ namespace {
 Links::Backend& Replacement() {
   static Links::Backend backend;
   return backend;
-}
-
-bool OpenWithSdl(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) == 0) return true;
-  Log::Warning("links: the system could not open '" + url + "' (" + SDL_GetError() + ")");
-  return false;
 }
 
 bool Printable(unsigned char c) { return c > 0x20 && c < 0x7f; }
@@ -78,7 +71,7 @@ bool Links::OpenURL(std::string_view url) {
   }
   const std::string address(url);
   if (const Backend& backend = Replacement()) return backend(address);
-  return OpenWithSdl(address);
+  return detail::OpenInSystemBrowser(address);
 }
 
 Links::Backend Links::SetBackend(Backend backend) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/base/log.h"
+#include "platform/window/window_events_sdl.h"
 
 namespace platform {
 namespace {
@@ -114,6 +115,11 @@ void Window::RefreshSizes() {
   drawable_ = glm::max(drawable_, glm::ivec2(1));
 }
 
+std::string Window::Driver() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver ? driver : "";
+}
+
 float Window::PixelScale() const { return static_cast<float>(drawable_.y) / static_cast<float>(size_.y); }
 
 void Window::SetTargetFrameRate(int fps) {
@@ -182,7 +188,7 @@ void Window::Translate(const SDL_Event& e) {
       }
       break;
     default:
-      if (pointer_.Map(e, size_, PixelScale(), out)) events_.push_back(out);
+      if (MapSdlPointer(pointer_, e, size_, PixelScale(), out)) events_.push_back(out);
       break;
   }
 }
@@ -192,7 +198,7 @@ void Window::WaitForEvent(int milliseconds) {
   // Waiting without taking the event (a null event) loses events pushed
   // after it times out in SDL 2.26; the event taken is kept for the next poll.
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, milliseconds) == 1) waited_ = e;
+  if (SDL_WaitEventTimeout(&e, milliseconds) == 1) waited_ = std::make_shared<SDL_Event>(e);
 }
 
 void Window::Present() {

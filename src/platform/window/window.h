@@ -19,6 +19,7 @@
 #include "platform/window/window_events.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace platform {
 
@@ -60,6 +61,9 @@ class Window {
   const FramesInFlight& framesInFlight() const { return *framesInFlight_; }
   bool VsyncActive() const { return plan_.swapInterval > 0; }
   bool QuitRequested() const { return quit_; }
+  /// What shows the frames: SDL's video driver ("x11", "wayland",
+  /// "offscreen", ...), or "browser".
+  std::string Driver() const;
 
   void SetTargetFrameRate(int fps);
   void SetSystemCursorVisible(bool visible);
@@ -81,7 +85,7 @@ class Window {
   FramePacer::Plan plan_;
   PointerMapper pointer_;
   std::vector<WindowEvent> events_;
-  std::optional<SDL_Event> waited_;
+  std::shared_ptr<SDL_Event> waited_;  // shared: SDL_Event is incomplete here
 };
 
 }  // namespace platform

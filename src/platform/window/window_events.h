@@ -1,9 +1,9 @@
 // What the window reports each frame: pointer, keys, quit, resize, and the
-// window going to the background and coming back, in the engine's terms. Mouse button 0 and the first finger on the screen are one
-// primary pointer; positions are measured from the bottom-left corner.
+// window going to the background and coming back, in the engine's terms,
+// whichever backend produced them. Mouse button 0 and the first finger on
+// the screen are one primary pointer; positions are measured from the
+// bottom-left corner.
 #pragma once
-
-#include <SDL2/SDL.h>
 
 #include <cstdint>
 #include <optional>
@@ -35,22 +35,27 @@ struct WindowEvent {
   glm::ivec2 drawableSize{0};
 };
 
-/// The key for a scan code, or nullopt for keys the game does not use.
-std::optional<WindowKey> KeyFromScancode(SDL_Scancode code);
+enum class PointerSource : std::uint8_t { Mouse, Touch };
+enum class PointerPhase : std::uint8_t { Down, Move, Up };
 
-/// Turns SDL mouse and touch events into events of the one primary pointer:
+/// Turns mouse and touch input into events of the one primary pointer:
 /// whichever of the left mouse button or a first finger goes down first owns
 /// the pointer until it is released; other fingers and buttons are ignored.
+/// A touch the system cancels is reported as its release. Mouse motion with
+/// no button held still moves the pointer (hover).
 class PointerMapper {
  public:
-  /// True when `event` yields a pointer event, written to `out`.
-  bool Map(const SDL_Event& event, glm::ivec2 windowSize, float pixelScale, WindowEvent& out);
+  /// True when the input yields a pointer event, written to `out`.
+  /// `position` is in window pixels from the bottom-left corner; `finger`
+  /// tells touches apart and is ignored for the mouse.
+  bool Map(PointerSource source, PointerPhase phase, std::int64_t finger, Vec2 position, float pixelScale,
+           WindowEvent& out);
   bool Held() const { return owner_ != Owner::None; }
 
  private:
   enum class Owner : std::uint8_t { None, Mouse, Touch };
   Owner owner_ = Owner::None;
-  SDL_FingerID finger_ = 0;
+  std::int64_t finger_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // Mouse and touch as one primary pointer, and the keys the game knows.
-#include "platform/window/window_events.h"
+#include "platform/window/window_events_sdl.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ void Replay(const std::vector<Step>& steps, float pixelScale = 1) {
   PointerMapper mapper;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     WindowEvent out;
-    const bool emitted = mapper.Map(steps[i].event, kSize, pixelScale, out);
+    const bool emitted = MapSdlPointer(mapper, steps[i].event, kSize, pixelScale, out);
     ASSERT_EQ(emitted, steps[i].emits) << "step " << i;
     if (!emitted) continue;
     EXPECT_EQ(out.type, steps[i].type) << "step " << i;

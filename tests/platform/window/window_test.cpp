@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 namespace platform {
 namespace {

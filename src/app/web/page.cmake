@@ -1,0 +1,36 @@
+# The browser build's program and its page, in bin/: posegame.html (our own
+# page), posegame.js, posegame.wasm, and posegame.data holding the assets and
+# the DejaVu fonts, copied from the host's font package at build time.
+set(POSEGAME_HOST_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
+    "Where the host's fonts-dejavu-core package keeps DejaVuSans.ttf and DejaVuSans-Bold.ttf")
+set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts)
+set(font_copies "")
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${POSEGAME_HOST_FONT_DIR}/${font})
+    message(FATAL_ERROR "${POSEGAME_HOST_FONT_DIR}/${font} is missing: install fonts-dejavu-core")
+  endif()
+  add_custom_command(OUTPUT ${web_fonts}/${font}
+    COMMAND ${CMAKE_COMMAND} -E copy ${POSEGAME_HOST_FONT_DIR}/${font} ${web_fonts}/${font}
+    DEPENDS ${POSEGAME_HOST_FONT_DIR}/${font} VERBATIM)
+  list(APPEND font_copies ${web_fonts}/${font})
+endforeach()
+add_custom_target(posegame_web_fonts DEPENDS ${font_copies})
+add_dependencies(posegame posegame_web_fonts)
+
+# The page asks the game where things are (tests drive it with real touches).
+target_sources(posegame PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web/page_probe.cpp)
+set(page_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
+target_link_options(posegame PRIVATE
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${web_fonts}@/fonts"
+  "SHELL:--pre-js ${page_dir}/pre.js"
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sENVIRONMENT=web -sASSERTIONS=0
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sEXPORTED_FUNCTIONS=_main,_posegame_probe
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -lidbfs.js)
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${asset_files} ${font_copies} ${page_dir}/pre.js)
+
+configure_file(${page_dir}/posegame.html ${CMAKE_BINARY_DIR}/bin/posegame.html COPYONLY)

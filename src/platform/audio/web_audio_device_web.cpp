@@ -1,0 +1,92 @@
+#include <emscripten/emscripten.h>
+
+#include <vector>
+
+#include "platform/audio/web_audio_device.h"
+
+namespace platform {
+namespace {
+
+EM_JS(int, OpenAudio, (int rate), {
+  const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
+  if (!Context) return 0;
+  const audio = Module.posegameAudio = {context: new Context({sampleRate: rate}), queuedUntil: 0};
+  const wake = function() {
+    if (audio.context.state === "suspended") audio.context.resume();
+  };
+  for (const type of ["touchend", "mousedown", "keydown"]) window.addEventListener(type, wake, {capture: true});
+  return 1;
+});
+
+// Seconds of sound still queued ahead of the context's clock; -1 while the
+// context waits for the page's first gesture.
+EM_JS(double, QueuedAhead, (), {
+  const audio = Module.posegameAudio;
+  if (!audio || audio.context.state !== "running") return -1;
+  return Math.max(0, audio.queuedUntil - audio.context.currentTime);
+});
+
+EM_JS(void, QueueBlock, (const float* samples, int count, int rate), {
+  const audio = Module.posegameAudio;
+  const context = audio.context;
+  const buffer = context.createBuffer(1, count, rate);
+  buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+  const source = context.createBufferSource();
+  source.buffer = buffer;
+  source.connect(context.destination);
+  // After a gap (a hidden tab, a stall) the queue starts again from now.
+  const at = Math.max(audio.queuedUntil, context.currentTime + 0.01);
+  source.start(at);
+  audio.queuedUntil = at + count / rate;
+});
+
+EM_JS(void, SuspendAudio, (int suspended), {
+  const audio = Module.posegameAudio;
+  if (!audio) return;
+  if (suspended) audio.context.suspend();
+  else audio.context.resume();
+});
+
+EM_JS(int, AudioAlive, (), {
+  const audio = Module.posegameAudio;
+  return audio && audio.context.state !== "closed" ? 1 : 0;
+});
+
+EM_JS(void, CloseAudio, (), {
+  const audio = Module.posegameAudio;
+  if (audio) audio.context.close();
+  Module.posegameAudio = null;
+});
+
+}  // namespace
+
+WebAudioDevice::~WebAudioDevice() {
+  if (mixer_) CloseAudio();
+}
+
+bool WebAudioDevice::Start(Mixer& mixer, std::string& why) {
+  if (!OpenAudio(Mixer::kRate)) {
+    why = "this browser has no Web Audio";
+    return false;
+  }
+  mixer_ = &mixer;
+  return true;
+}
+
+void WebAudioDevice::SetPaused(bool paused) {
+  paused_ = paused;
+  SuspendAudio(paused);
+}
+
+void WebAudioDevice::Frame(float) {
+  if (!mixer_ || paused_) return;
+  static std::vector<float> block(kBlock);
+  for (double ahead = QueuedAhead(); ahead >= 0 && ahead < kLeadSeconds; ahead += double(kBlock) / Mixer::kRate) {
+    mixer_->Mix(block);
+    QueueBlock(block.data(), kBlock, Mixer::kRate);
+  }
+}
+
+bool WebAudioDevice::Alive() const { return AudioAlive() != 0; }
+
+}  // namespace platform

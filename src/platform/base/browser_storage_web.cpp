@@ -1,0 +1,35 @@
+// The folders mounted on the browser's IndexedDB store (the data folder, see
+// pre.js) are copied there whole, in the background. A write while a copy runs asks for one more copy after it, so
+// the last write always reaches the store. `posegameStorage.busy` tells tests
+// and the page whether a copy is still on its way.
+#include <emscripten/emscripten.h>
+
+#include "platform/base/browser_storage.h"
+
+namespace platform {
+namespace {
+
+EM_JS(void, StoreFolders, (), {
+  const storage = globalThis.posegameStorage = globalThis.posegameStorage || {busy: false, again: false};
+  if (storage.busy) {
+    storage.again = true;
+    return;
+  }
+  storage.busy = true;
+  const done = function(error) {
+    if (error) console.warn("game data not kept in the browser: " + error);
+    if (storage.again) {
+      storage.again = false;
+      FS.syncfs(false, done);
+    } else {
+      storage.busy = false;
+    }
+  };
+  FS.syncfs(false, done);
+});
+
+}  // namespace
+
+void StoreInBrowser() { StoreFolders(); }
+
+}  // namespace platform

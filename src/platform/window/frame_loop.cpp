@@ -1,0 +1,10 @@
+#include "platform/window/frame_loop.h"
+
+namespace platform {
+
+void RunFrames(std::function<bool()> frame) {
+  while (frame()) {
+  }
+}
+
+}  // namespace platform

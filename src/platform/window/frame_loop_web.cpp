@@ -1,0 +1,41 @@
+#include <emscripten/emscripten.h>
+
+#include "platform/window/frame_loop.h"
+
+namespace platform {
+namespace {
+
+std::function<bool()>& Frame() {
+  static std::function<bool()> frame;
+  return frame;
+}
+
+// The page hears of every frame and what it cost (milliseconds in the
+// frame's own code), for its loading screen and the benchmark page.
+EM_JS(void, TellPageFrame, (double milliseconds), {
+  if (Module.onFrameDrawn) Module.onFrameDrawn(milliseconds);
+});
+
+EM_JS(void, TellPageStopped, (), {
+  if (Module.onGameStopped) Module.onGameStopped();
+});
+
+void RunOneFrame() {
+  const double start = emscripten_get_now();
+  const bool goOn = Frame()();
+  TellPageFrame(emscripten_get_now() - start);
+  if (goOn) return;
+  emscripten_cancel_main_loop();
+  TellPageStopped();
+}
+
+}  // namespace
+
+void RunFrames(std::function<bool()> frame) {
+  Frame() = std::move(frame);
+  // Rate 0: the browser's animation frames, which also stop while the tab
+  // is hidden. Simulating an infinite loop leaves main without returning.
+  emscripten_set_main_loop(RunOneFrame, 0, 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,233 @@
+// The browser build played in a real browser: headless chromium (WebGL2
+// through SwiftShader) as a phone of 360 x 640 CSS pixels at scale 2 with a
+// touch screen, served from 127.0.0.1. It taps to start, drags the four
+// handles of level 1 into their zones with touches, waits for the
+// level-complete screen, taps the next button, sees the progression
+// Complete event of level 1 and level 2 start, reloads and sees level 2
+// again. Screenshots of those moments go to --shots, checked at the figure's
+// chest, the white page and the heart.
+//
+//   node e2e.mjs --page-dir build/web/bin --shots build/web/web-shots
+//
+// The browser is the first of chromium / chromium-browser / google-chrome
+// on PATH, or POSEGAME_CHROMIUM. Anything missing fails in one line that
+// says what to install.
+import {execFileSync} from "node:child_process";
+import {existsSync} from "node:fs";
+import {mkdir, mkdtemp, rm, writeFile} from "node:fs/promises";
+import {tmpdir} from "node:os";
+import path from "node:path";
+
+import {serve} from "./serve.mjs";
+
+function fail(line) {
+  console.error("web test: " + line);
+  process.exit(1);
+}
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at > 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
+}
+
+const pageDir = path.resolve(option("--page-dir", "build/web/bin"));
+const shotsDir = path.resolve(option("--shots", path.join(pageDir, "..", "web-shots")));
+for (const file of ["posegame.html", "posegame.js", "posegame.wasm", "posegame.data"])
+  if (!existsSync(path.join(pageDir, file))) fail(`${path.join(pageDir, file)} is missing: build the web preset (cmake --workflow --preset web)`);
+
+function findBrowser() {
+  if (process.env.POSEGAME_CHROMIUM) {
+    if (!existsSync(process.env.POSEGAME_CHROMIUM)) fail(`POSEGAME_CHROMIUM=${process.env.POSEGAME_CHROMIUM} does not exist`);
+    return process.env.POSEGAME_CHROMIUM;
+  }
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+      if (dir && existsSync(path.join(dir, name))) return path.join(dir, name);
+    }
+  }
+  fail("no chromium on PATH: install chromium (tools/install-deps), or set POSEGAME_CHROMIUM to a Chromium binary");
+}
+
+let puppeteer;
+try {
+  puppeteer = (await import("puppeteer-core")).default;
+} catch {
+  fail("puppeteer-core is missing: run tools/install-deps (npm ci in tests/web)");
+}
+const browserPath = findBrowser();
+
+const server = await serve(pageDir);
+const userDataDir = await mkdtemp(path.join(tmpdir(), "posegame-chromium-"));
+const args = [
+  "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+  "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--disable-quic",
+];
+// Chromium's sandbox refuses to run as root; anyone else keeps it.
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({executablePath: browserPath, headless: false, args, userDataDir});
+
+let page;
+const problems = [];
+async function finish(code) {
+  await browser.close().catch(() => {});
+  await rm(userDataDir, {recursive: true, force: true}).catch(() => {});
+  server.close();
+  process.exit(code);
+}
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+// --- the run ---------------------------------------------------------------
+
+async function probe() {
+  return JSON.parse(await page.evaluate(() => Module.ccall("posegame_probe", "string", [], [])));
+}
+
+async function until(what, test, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > end) throw new Error("timed out waiting for " + what);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function frames(n) {
+  await page.evaluate((n) => new Promise((resolve) => {
+    const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), n);
+}
+
+async function events() {
+  return page.evaluate(() => globalThis.posegameEvents || []);
+}
+
+async function openLevel(index) {
+  await until("the first drawn frame", () => page.evaluate(() => typeof globalThis.posegameFirstFrame === "number"));
+  return until(`level ${index}`, async () => {
+    const p = await probe();
+    return p.buildIndex === index && p.handles.length > 0 ? p : null;
+  });
+}
+
+// Screenshot as the browser shows it, and the colours (0..1) at CSS points.
+async function shoot(name, points) {
+  const png = await page.screenshot({path: path.join(shotsDir, name)});
+  return page.evaluate(async (base64, points) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + base64;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const scale = image.width / innerWidth;
+    return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data)
+                                      .slice(0, 3).map((v) => v / 255));
+  }, Buffer.from(png).toString("base64"), points);
+}
+
+const isWhite = ([r, g, b], at = 0.92) => r > at && g > at && b > at;
+const isShirt = ([r, g]) => r > 0.6 && r - g > 0.25;
+const isHeart = ([r, g]) => r > 0.7 && g < 0.45;
+const describe = (c) => "rgb(" + c.map((v) => Math.round(v * 255)).join(",") + ")";
+
+async function drag(from, to) {
+  const steps = 12;
+  await page.touchscreen.touchStart(from[0], from[1]);
+  await frames(2);
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps);
+    await frames(1);
+  }
+  await frames(2);
+  await page.touchscreen.touchEnd();
+  await frames(3);
+}
+
+async function play() {
+  await page.goto(server.url + "posegame.html");
+  let level = await openLevel(1);
+  const size = await page.evaluate(() => [innerWidth, innerHeight]);
+  check(size[0] === 360 && size[1] === 640, "the page is not a 360 x 640 phone screen: " + size);
+  await page.screenshot({path: path.join(shotsDir, "web-1-menu.png")});
+
+  // A tap on an empty spot at the top starts the level; the guide shows a moment.
+  await page.touchscreen.tap(180, 20);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  level = await probe();
+  const [chest] = await shoot("web-2-play.png", [level.chest]);
+  check(isShirt(chest), "the figure's shirt is not at its chest in play: " + describe(chest));
+
+  check(level.handles.length === 4, "level 1 has " + level.handles.length + " movable handles, not 4");
+  for (const handle of level.handles) {
+    const now = (await probe()).handles.find((h) => h.name === handle.name);
+    await drag(now.at, now.zone);
+    const after = (await probe()).handles.find((h) => h.name === handle.name);
+    check(!after || after.inside || (await probe()).next, `handle ${handle.name} did not reach its zone`);
+  }
+  await page.screenshot({path: path.join(shotsDir, "web-3-placed.png")});
+
+  const done = await until("the counted likes on the level-complete screen", async () => {
+    const p = await probe();
+    return p.next && p.likesCounted && p.heart ? p : null;
+  });
+  await frames(10);
+  const [top, side, heart] = await shoot("web-4-likes.png", [[180, 8], [6, 320], done.heart]);
+  check(isWhite(top) && isWhite(side), "the page is not white around the complete level: " + describe(top) + " " + describe(side));
+  check(isHeart(heart), "the heart is not red at its spot: " + describe(heart));
+
+  await page.touchscreen.tap(done.next[0], done.next[1]);
+  // The level counts as finished as the player leaves it for the next.
+  await until("the progression Complete event of level 1", async () =>
+    (await events()).some((e) => e.sdk === "analytics" && e.event === "progression" && e.status === "Complete" && e.level === "0001"));
+  level = await until("level 2 after the next button", async () => {
+    const p = await probe();
+    return p.buildIndex === 2 ? p : null;
+  });
+  await until("the progression Start event of level 2", async () =>
+    (await events()).some((e) => e.event === "progression" && e.status === "Start" && e.level === "0002"));
+  await frames(10);
+  const [chest2] = await shoot("web-5-level2.png", [level.chest]);
+  check(isShirt(chest2), "the figure is not drawn on level 2: " + describe(chest2));
+
+  // The progress is in the browser's storage once its copy has landed.
+  await until("the stored progress", () => page.evaluate(() => !(globalThis.posegameStorage && globalThis.posegameStorage.busy)));
+  await page.reload();
+  level = await openLevel(2);
+  await frames(10);
+  const [chest3] = await shoot("web-6-reloaded.png", [level.chest]);
+  check(isShirt(chest3), "the figure is not drawn after the reload: " + describe(chest3));
+  const started = (await events()).filter((e) => e.event === "progression" && e.status === "Start").map((e) => e.level);
+  check(started.length > 0 && started.every((l) => l === "0002"), "after the reload the game started " + started.join(", ") + ", not level 2");
+}
+
+// --- main -------------------------------------------------------------------
+
+try {
+  page = await browser.newPage();
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+  page.on("pageerror", (e) => problems.push("page error: " + e.message));
+  page.on("response", (r) => {
+    if (r.status() >= 400) problems.push(`${r.url()} answered ${r.status()}`);
+  });
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push("console error: " + m.text());
+  });
+  await mkdir(shotsDir, {recursive: true});
+  await play();
+  check(problems.length === 0, problems.join("; "));
+  console.log(`web test: passed; screenshots in ${shotsDir}`);
+  await finish(0);
+} catch (e) {
+  const shot = path.join(shotsDir, "web-failure.png");
+  if (page) await page.screenshot({path: shot}).catch(() => {});
+  const also = problems.filter((p) => !e.message.includes(p));
+  console.error("web test: " + e.message + (also.length ? " (also: " + also.join("; ") + ")" : ""));
+  console.error(`web test: the page as it was: ${shot}`);
+  await finish(1);
+}
