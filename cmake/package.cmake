@@ -6,8 +6,13 @@
 set(CPACK_PACKAGE_NAME posegame)
 set(CPACK_PACKAGE_VENDOR "The Pose developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual puzzle: drag a character into the pose its outline shows")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A character stands in a scene with handles on its hands and feet; drag them and the limbs follow. When all four handles sit in their target zones the pose is complete and celebrated like a social-media post. Also posegame-save, which prints and changes the game's save files.")
+# The long description as Debian shows it: lines of at most 72 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "A character stands in a scene with handles on its hands and feet; drag\n"
+  "them and the limbs follow. When all four handles sit in their target\n"
+  "zones the pose is complete and celebrated like a social-media post.\n"
+  "\n"
+  "Also posegame-save, which prints and changes the game's save files.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
