@@ -36,4 +36,18 @@ TEST(EditorScript, ABadLineIsRefusedWithTheFileAndLineNumber) {
   EXPECT_EQ(lines[1].number, 3);
 }
 
+TEST(EditorScript, EveryShippedLevelHasTheSessionThatMakesIt) {
+  std::string error;
+  platform::SceneList list = platform::SceneList::Load(testing_support::AssetPath("scenes/scenes.json"), error);
+  ASSERT_EQ(error, "");
+  for (int level = 1; level < int(list.size()); ++level) {
+    std::filesystem::path session = testing_support::AssetPath("../tools/levels/" + list.NameOf(level) + ".edit");
+    std::vector<editor::EditorScript::Line> lines;
+    EXPECT_EQ(editor::EditorScript::Read(session, lines), "");
+    bool saves = false;
+    for (const auto& line : lines) saves |= line.words[0] == "save";
+    EXPECT_TRUE(saves) << session;
+  }
+}
+
 }  // namespace
