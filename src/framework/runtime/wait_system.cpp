@@ -27,7 +27,7 @@ void WaitSystem::ValidateAndInvokeCallBack(const Callback& callBack) {
   try {
     callBack.fn();
   } catch (...) {
-    platform::LogCurrentException("a wait callback");
+    platform::LogCurrentException("a wait callback of " + platform::DescribeObject(callBack.receiver.Get()));
   }
 }
 

@@ -7,7 +7,10 @@
 // A delivery walks the stored list by index up to the length it had when the
 // fire began: subscriptions made during a delivery take effect from the next
 // fire, and an UnSub during a delivery empties its entry in place, so the
-// list never changes under the walk.
+// list never changes under the walk. A Clear (or Dispose) during a delivery
+// ends the walks in progress and frees their lists only once the outermost
+// delivery is over. A subscription bound to no receiver (a null receiver, an
+// empty callback) is kept, and passed over.
 #pragma once
 
 #include <array>
@@ -16,6 +19,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <typeinfo>
 #include <type_traits>
 #include <vector>
 
@@ -60,7 +65,7 @@ class SignalBus : public platform::Object {
   template <Signal T>
   SignalBus& Fire(const T& data);
 
-  void Clear() { _dictionary.clear(); }
+  void Clear();
   virtual void Dispose() { Clear(); }
 
   /// Subscriptions of T, including emptied ones (for tests and tools).
@@ -70,6 +75,21 @@ class SignalBus : public platform::Object {
  private:
   struct ListBase {
     virtual ~ListBase() = default;
+    bool retired = false;  // cleared from the bus while a delivery walks it
+  };
+  // Counts the deliveries in progress; the last one to end frees what a
+  // Clear retired meanwhile.
+  class Delivery {
+   public:
+    explicit Delivery(SignalBus& bus) : bus_(bus) { ++bus_._delivering; }
+    ~Delivery() {
+      if (--bus_._delivering == 0 && !bus_._retired.empty()) bus_._retired.clear();
+    }
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+
+   private:
+    SignalBus& bus_;
   };
   using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
   template <class T>
@@ -137,9 +157,30 @@ class SignalBus : public platform::Object {
   template <class T>
   List<T>& CreateList();
 
+  template <class T>
+  [[gnu::noinline, gnu::cold]] static void LogReceiverException(platform::Object* receiver);
+
   // Indexed by a dense per-type id, so finding a type's list is one load.
   std::vector<std::unique_ptr<ListBase>> _dictionary;
+  int _delivering = 0;
+  std::vector<std::unique_ptr<ListBase>> _retired;
 };
+
+inline void SignalBus::Clear() {
+  if (_delivering > 0)
+    for (auto& list : _dictionary)
+      if (list) {
+        list->retired = true;
+        _retired.push_back(std::move(list));
+      }
+  _dictionary.clear();
+}
+
+template <class T>
+void SignalBus::LogReceiverException(platform::Object* receiver) {
+  platform::LogCurrentException("the receiver " + (receiver ? platform::DescribeObject(receiver) : "(a free callback)") +
+                                " of signal " + platform::Demangle(typeid(T).name()));
+}
 
 template <class T>
 SignalBus::List<T>& SignalBus::CreateList() {
@@ -155,8 +196,8 @@ SignalBus& SignalBus::Sub(R* receiver, void (R::*method)(T)) {
   static_assert(std::is_base_of_v<platform::Object, R>, "receivers are engine objects");
   using Method = void (R::*)(T);
   Entry<T> entry;
-  entry.receiver = receiver->Id();
-  entry.bound = true;
+  entry.receiver = receiver ? receiver->Id() : platform::ObjectId{};
+  entry.bound = receiver && method;
   entry.method = KeyOf(method);
   entry.invoke = [](const Entry<T>& e, platform::Object* r, const T& value) {
     Method m = MethodOf<Method>(e.method);
@@ -178,8 +219,8 @@ SignalBus& SignalBus::Sub(R* receiver) {
   static_assert(Signal<T>, "the operation must take a signal type");
   static_assert(std::is_base_of_v<platform::Object, R>, "receivers are engine objects");
   Entry<T> entry;
-  entry.receiver = receiver->Id();
-  entry.bound = true;
+  entry.receiver = receiver ? receiver->Id() : platform::ObjectId{};
+  entry.bound = receiver != nullptr;
   entry.invoke = &InvokeMember<Method, R>;
   GetList<T>().entries.push_back(entry);
   return *this;
@@ -189,6 +230,7 @@ template <auto Method, class R>
 SignalBus& SignalBus::UnSub(R* receiver) {
   using T = typename MethodTraits<decltype(Method)>::Arg;
   // Each operation has an invoker of its own, which identifies it.
+  if (!receiver) return *this;
   for (auto& e : GetList<T>().entries)
     if (e.bound && e.receiver == receiver->Id() && e.invoke == &InvokeMember<Method, R>) {
       e.bound = false;
@@ -203,7 +245,7 @@ SignalBus& SignalBus::AddCallback(platform::ObjectId receiver, std::function<voi
   list.callbacks.push_back(std::move(callback));
   Entry<T> entry;
   entry.receiver = receiver;
-  entry.bound = true;
+  entry.bound = static_cast<bool>(list.callbacks.back());
   entry.callback = &list.callbacks.back();
   entry.invoke = [](const Entry<T>& e, platform::Object*, const T& value) {
     std::function<void(T)>& callback = *e.callback;
@@ -215,6 +257,7 @@ SignalBus& SignalBus::AddCallback(platform::ObjectId receiver, std::function<voi
 
 template <Signal T, class R>
 SignalBus& SignalBus::UnSub(R* receiver, void (R::*method)(T)) {
+  if (!receiver) return *this;
   MethodKey key = KeyOf(method);
   for (auto& e : GetList<T>().entries)
     if (e.bound && e.receiver == receiver->Id() && e.method == key) {
@@ -238,7 +281,8 @@ template <Signal T>
 SignalBus& SignalBus::Fire(const T& data) {
   List<T>& list = GetList<T>();
   const size_t count = list.entries.size();
-  for (size_t i = 0; i < count; ++i) {
+  Delivery delivery(*this);
+  for (size_t i = 0; i < count && !list.retired; ++i) {
     const Entry<T>& e = list.entries[i];
     if (!e.bound) [[unlikely]]
       continue;
@@ -248,7 +292,7 @@ SignalBus& SignalBus::Fire(const T& data) {
     try {
       e.invoke(e, receiver, data);  // receivers take their own copy
     } catch (...) {
-      platform::LogCurrentException("a receiver of a signal");
+      LogReceiverException<T>(receiver);
     }
   }
   return *this;

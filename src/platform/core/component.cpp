@@ -1,7 +1,12 @@
 #include "platform/core/component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
+#include "platform/base/exception_trace.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -63,7 +68,7 @@ std::string Describe(const std::exception_ptr& e) {
   try {
     std::rethrow_exception(e);
   } catch (const std::exception& ex) {
-    return std::string(typeid(ex).name()) + ": " + ex.what();
+    return Demangle(typeid(ex).name()) + ": " + ex.what();
   } catch (...) {
     return "unknown exception";
   }
@@ -71,7 +76,21 @@ std::string Describe(const std::exception_ptr& e) {
 }  // namespace
 
 void LogCurrentException(std::string_view where) {
-  Log::Error("exception escaped " + std::string(where) + ": " + Describe(std::current_exception()));
+  Log::Error("exception escaped " + std::string(where) + ": " + Describe(std::current_exception()) +
+             ", thrown at\n" + CurrentExceptionTrace());
+}
+
+std::string DescribeObject(const Object* object) {
+  if (!object) return "no object";
+  if (const Component* c = object->AsComponent()) return c->Type().name + " on '" + c->gameObject().Path() + "'";
+  if (const auto* g = dynamic_cast<const GameObject*>(object)) return "'" + g->Path() + "'";
+  return Demangle(typeid(*object).name());
+}
+
+std::string Demangle(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
 void LogCallbackException(const char* callback, const Component& target) {

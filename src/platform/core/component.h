@@ -114,6 +114,10 @@ class Behaviour : public Component {
 /// Logs the exception in flight (call only inside a catch block) as one
 /// error line naming where it escaped from.
 void LogCurrentException(std::string_view where);
+/// "Type on 'Path/Of/Object'" for a component, "'Path'" for an object.
+std::string DescribeObject(const Object* object);
+/// The readable name of a type, from typeid(T).name().
+std::string Demangle(const char* mangled);
 void LogCallbackException(const char* callback, const Component& target);
 
 /// Runs `call` with exceptions contained: what escapes is logged with the

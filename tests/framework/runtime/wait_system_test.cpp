@@ -47,6 +47,10 @@ TEST_F(WaitTest, ThrowingCallbackLogsOneErrorAndLaterWaitsStillWork) {
   system->WaitRoutine(0.1f, Callback(*receiver, [] { throw std::runtime_error("callback failed"); }));
   t.StepSeconds(0.2f);
   EXPECT_EQ(t.log().Count(platform::LogLevel::Error), 1);
+  EXPECT_TRUE(t.log().Contains("a wait callback of 'Receiver'"));
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)  // where traces are recorded
+  EXPECT_TRUE(t.log().Contains("thrown at\n  #0 "));
+#endif
   int n = 0;
   system->WaitRoutine(0.1f, Count(n));
   t.StepSeconds(0.2f);

@@ -103,4 +103,49 @@ TEST_F(SignalBusTest, DestroyedReceiversArePassedOverAndUnSubRemovesTheFirstMatc
   EXPECT_EQ(alive.seen, (std::vector<int>{1, 1, 2, 4}));
 }
 
+[[gnu::noinline]] void FailDeepInside() { throw std::runtime_error("receiver failed"); }
+
+struct Failing : platform::Behaviour {
+  void OnPing(Ping) { FailDeepInside(); }
+};
+
+TEST_F(SignalBusTest, AFailureIsLoggedWithWhereItWasThrownTheReceiverAndTheSignal) {
+  auto& receiver = t.NewScene().CreateObject("Menu").AddComponent<Failing>();
+  bus.Sub(&receiver, &Failing::OnPing);
+  bus.Fire(Ping{});
+  ASSERT_EQ(t.log().Count(platform::LogLevel::Error), 1);
+  const std::string& line = t.log().Entries().back().text;
+  EXPECT_NE(line.find("signal (anonymous namespace)::Ping"), std::string::npos) << line;
+  EXPECT_NE(line.find("on 'Menu'"), std::string::npos) << line;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)  // where traces are recorded
+  EXPECT_NE(line.find("FailDeepInside"), std::string::npos) << line;
+#endif
+}
+
+TEST_F(SignalBusTest, ASubscriptionBoundToNoReceiverIsPassedOverQuietly) {
+  Receiver* none = nullptr;
+  bus.Sub(none, &Receiver::OnPing).Sub<&Receiver::OnPing>(none).Sub<Ping>(std::function<void(Ping)>());
+  bus.Sub<Ping>([&](Ping) { calls.push_back("bound"); });
+  bus.Fire(Ping{});
+  EXPECT_EQ(calls, (std::vector<std::string>{"bound"}));
+  EXPECT_TRUE(t.log().Entries().empty());
+}
+
+TEST_F(SignalBusTest, ClearingTheBusFromInsideAReceiverEndsTheDeliverySafely) {
+  for (bool dispose : {false, true}) {
+    calls.clear();
+    bus.Sub<Ping>([&](Ping) {
+      calls.push_back("clears");
+      dispose ? bus.Dispose() : bus.Clear();
+      bus.Sub<Ping>([&](Ping) { calls.push_back("after"); });
+    });
+    bus.Sub<Ping>([&](Ping) { calls.push_back("cleared away"); });
+    bus.Fire(Ping{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"clears"}));
+    bus.Fire(Ping{});
+    EXPECT_EQ(calls, (std::vector<std::string>{"clears", "after"}));
+    bus.Clear();
+  }
+}
+
 }  // namespace
