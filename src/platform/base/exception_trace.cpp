@@ -1,5 +1,13 @@
 #include "platform/base/exception_trace.h"
 
+// clang links its sanitizers' runtimes into the program, and they define the
+// runtime's throw themselves; such builds go without traces.
+#if defined(__clang__) && defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#undef POSEGAME_EXCEPTION_TRACES
+#endif
+#endif
+
 #if POSEGAME_EXCEPTION_TRACES
 
 #include <dlfcn.h>

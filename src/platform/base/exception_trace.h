@@ -5,7 +5,8 @@
 // over libbacktrace) only when a trace is written out.
 //
 // Where throws cannot be intercepted (builds without Boost.Stacktrace, such
-// as the browser build), no trace is recorded and the text says so.
+// as the browser build, and clang's sanitizer builds, whose runtimes own the
+// throw), no trace is recorded and the text says so.
 #pragma once
 
 #include <string>

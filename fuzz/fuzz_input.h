@@ -1,0 +1,43 @@
+// What the file-reading fuzz targets share: each input is written to a file
+// in one scratch folder and read back through the real reader, so the whole
+// path (read limits, JSON errors, checks) is what runs.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fuzzing {
+
+/// A scratch folder of this process, made on first use.
+inline const std::filesystem::path& ScratchFolder() {
+  static const std::filesystem::path folder = [] {
+    std::string name = (std::filesystem::temp_directory_path() / "posegame-fuzz-XXXXXX").string();
+    if (!::mkdtemp(name.data())) std::abort();
+    return std::filesystem::path(name);
+  }();
+  return folder;
+}
+
+/// Writes the input as `name` (a path inside the scratch folder) and returns
+/// its path.
+inline std::filesystem::path WriteInput(const char* name, const uint8_t* data, size_t size) {
+  std::filesystem::path file = ScratchFolder() / name;
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  return file;
+}
+
+/// Every error line keeps the contract: one line that names the file.
+inline void CheckErrorLine(const std::string& error, const std::filesystem::path& file) {
+  if (error.empty()) return;
+  if (error.find('\n') != std::string::npos) std::abort();
+  if (error.find(file.filename().string()) == std::string::npos && error.find(ScratchFolder().string()) == std::string::npos)
+    std::abort();
+}
+
+}  // namespace fuzzing
