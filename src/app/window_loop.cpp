@@ -1,6 +1,7 @@
 #include "app/window_loop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/audio/audio_system.h"
@@ -83,19 +84,30 @@ WindowLoop::~WindowLoop() {
     platform::Log::Info(std::to_string(renderSystem_->screenshotCount()) + " screenshots in " + screenshotDir_.string());
 }
 
+WindowLoop::Area WindowLoop::GameArea(glm::ivec2 windowSize) {
+  windowSize = glm::max(windowSize, glm::ivec2(1));
+  const int width = int(std::lround(float(windowSize.y) * kPortraitAspect));
+  if (width >= windowSize.x) return {{0, 0}, windowSize};
+  return {{(windowSize.x - width) / 2, 0}, {width, windowSize.y}};
+}
+
 void WindowLoop::ApplySizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
-  engine_->screenSize = platform::Vec2(windowSize);
-  renderSystem_->SetDrawable(drawableSize, float(drawableSize.y) / float(std::max(windowSize.y, 1)));
+  area_ = GameArea(windowSize);
+  engine_->screenSize = platform::Vec2(area_.size);
+  const float pixelScale = float(drawableSize.y) / float(std::max(windowSize.y, 1));
+  const Area pixels = GameArea(drawableSize);
+  renderSystem_->SetDrawable(pixels.size, pixelScale, pixels.origin);
 }
 
 bool WindowLoop::BeginFrame() {
   platform::InputSystem& input = platform::InputSystem::Of(*engine_);
   using Type = platform::WindowEventType;
+  const auto inside = [this](platform::Vec2 window) { return window - platform::Vec2(area_.origin); };
   for (const platform::WindowEvent& e : window_->PollEvents()) {
     switch (e.type) {
-      case Type::PointerDown: input.PointerDown(e.position); break;
-      case Type::PointerMove: input.PointerMove(e.position); break;
-      case Type::PointerUp: input.PointerUp(e.position); break;
+      case Type::PointerDown: input.PointerDown(inside(e.position)); break;
+      case Type::PointerMove: input.PointerMove(inside(e.position)); break;
+      case Type::PointerUp: input.PointerUp(inside(e.position)); break;
       // The window's keys are listed in the input system's order.
       case Type::KeyDown: input.KeyDown(platform::Key(int(e.key))); break;
       case Type::KeyUp: input.KeyUp(platform::Key(int(e.key))); break;

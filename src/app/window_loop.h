@@ -13,6 +13,11 @@
 // event. Coming back, the game goes on from the same moment: the time away
 // is not stepped.
 //
+// The game is laid out for a portrait phone. On a window wider than that
+// shape it keeps the shape, as tall as the window and centred, with black
+// bands at the sides; pointer positions are measured inside it. A window
+// narrower than the shape (a taller phone) is used whole.
+//
 // Sizes: the input system and Engine::screenSize use window pixels, the
 // renderer draws at the drawable size (more pixels on high-DPI displays).
 #pragma once
@@ -90,6 +95,16 @@ class WindowLoop {
   platform::Renderer& renderer() { return *renderer_; }
   platform::RenderSystem& renderSystem() { return *renderSystem_; }
 
+  /// Where the game is drawn in a window of `windowSize` (window pixels,
+  /// from the bottom-left corner).
+  struct Area {
+    glm::ivec2 origin{0}, size{0};
+  };
+  static Area GameArea(glm::ivec2 windowSize);
+  const Area& area() const { return area_; }
+  /// Width over height of the layout.
+  static constexpr float kPortraitAspect = 9.0f / 16.0f;
+
   /// The measured frame time is never more than this.
   static constexpr float kMaxFrameTime = 0.1f;
   /// The frame rate held while the engine asks for the platform's default.
@@ -112,6 +127,7 @@ class WindowLoop {
   int appliedFrameRate_ = 0;
   std::optional<std::chrono::steady_clock::time_point> lastFrame_;
   bool focused_ = true, shown_ = true;
+  Area area_;
 };
 
 }  // namespace app

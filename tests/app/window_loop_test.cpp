@@ -78,7 +78,23 @@ TEST_F(WindowLoopTest, ResizesReachTheScreenSizeAndAClosedWindowEndsTheLoop) {
   resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
   Push(resized);
   ASSERT_TRUE(Frame(*loop));
-  EXPECT_EQ(t.engine().screenSize, platform::Vec2(600, 800));
+  // Wider than portrait: the game is as tall as the window and centred,
+  // and the pointer is measured inside it.
+  EXPECT_EQ(t.engine().screenSize, platform::Vec2(450, 800));
+  EXPECT_EQ(loop->area().origin, glm::ivec2(75, 0));
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 300;
+  down.button.y = 700;
+  Push(down);
+  ASSERT_TRUE(Frame(*loop));
+  EXPECT_EQ(platform::InputSystem::Of(t.engine()).pointerPosition(), platform::Vec2(225, 100));
+
+  SDL_SetWindowSize(loop->window().Native(), 400, 900);  // narrower: the whole window
+  Push(resized);
+  ASSERT_TRUE(Frame(*loop));
+  EXPECT_EQ(t.engine().screenSize, platform::Vec2(400, 900));
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;

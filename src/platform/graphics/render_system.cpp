@@ -32,7 +32,8 @@ RenderSystem::~RenderSystem() {
   if (!cursorSprite_.empty() && systemCursorHook_) systemCursorHook_(true);
 }
 
-void RenderSystem::SetDrawable(glm::ivec2 drawableSize, float pixelScale) {
+void RenderSystem::SetDrawable(glm::ivec2 drawableSize, float pixelScale, glm::ivec2 origin) {
+  origin_ = glm::max(origin, glm::ivec2(0));
   drawable_ = glm::max(drawableSize, glm::ivec2(1));
   pixelScale_ = pixelScale > 0 ? pixelScale : 1;
   drawableSet_ = true;
@@ -60,6 +61,7 @@ void RenderSystem::Render() {
   FrameSettings frame;
   frame.drawableSize = drawableSet_ ? drawable_ : glm::max(glm::ivec2(engine.screenSize), glm::ivec2(1));
   frame.pixelScale = drawableSet_ ? pixelScale_ : 1;
+  frame.viewportOrigin = drawableSet_ ? origin_ : glm::ivec2(0);
   Camera* camera = MainCamera(engine);
   frame.clearColor = camera ? camera->backgroundColor : Color::Black();
   renderer_->BeginFrame(frame);

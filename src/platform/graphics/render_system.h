@@ -44,9 +44,11 @@ class RenderSystem : public EngineSystem {
   void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
   bool hasRenderer() const { return renderer_ != nullptr; }
 
-  /// The framebuffer the frames go to: its size in pixels and its pixels per
-  /// screen pixel (high-DPI). Until set: the engine's screen size, scale 1.
-  void SetDrawable(glm::ivec2 drawableSize, float pixelScale);
+  /// Where the frames go: the size in pixels of the area drawn in, its
+  /// pixels per screen pixel (high-DPI), and where the area starts in the
+  /// framebuffer (bands around it are cleared to black). Until set: the
+  /// engine's screen size, scale 1, no bands.
+  void SetDrawable(glm::ivec2 drawableSize, float pixelScale, glm::ivec2 origin = glm::ivec2(0));
 
   /// Writes the next finished frame as a PNG (folders are made as needed).
   /// A failure is logged and kept in lastScreenshotError().
@@ -100,7 +102,7 @@ class RenderSystem : public EngineSystem {
 
   Renderer* renderer_;
   Engine* engine_ = nullptr;
-  glm::ivec2 drawable_{0};
+  glm::ivec2 drawable_{0}, origin_{0};
   float pixelScale_ = 1;
   bool drawableSet_ = false;
   SpriteLibrary sprites_;

@@ -433,10 +433,20 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
   if (!(frame_.pixelScale > 0)) frame_.pixelScale = 1;
   stats_ = {};
   inFrame_ = true;
-  glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
+  banded_ = frame_.viewportOrigin != glm::ivec2(0);
+  if (banded_) {
+    // The bands first, over the whole framebuffer; then every clear and draw
+    // of the frame is held to the area.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(frame_.bandColor.r, frame_.bandColor.g, frame_.bandColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(frame_.viewportOrigin.x, frame_.viewportOrigin.y, frame_.drawableSize.x, frame_.drawableSize.y);
+  }
+  SetViewport();
   glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
   glClearStencil(0);
@@ -448,7 +458,13 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
 void Renderer::EndFrame() {
   if (inWorld_) EndWorld();
   if (inUi_) EndUi();
+  if (banded_) glDisable(GL_SCISSOR_TEST);
+  banded_ = false;
   inFrame_ = false;
+}
+
+void Renderer::SetViewport() const {
+  glViewport(frame_.viewportOrigin.x, frame_.viewportOrigin.y, frame_.drawableSize.x, frame_.drawableSize.y);
 }
 
 // ---------------------------------------------------------------- readback
@@ -459,7 +475,8 @@ Bitmap Renderer::ReadPixels() const {
   image.height = frame_.drawableSize.y;
   image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  glReadPixels(frame_.viewportOrigin.x, frame_.viewportOrigin.y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
   return image;
 }

@@ -27,9 +27,15 @@
 namespace platform {
 
 struct FrameSettings {
-  glm::ivec2 drawableSize{540, 960};  // pixels of the framebuffer
+  glm::ivec2 drawableSize{540, 960};  // pixels of the area drawn in
   float pixelScale = 1;               // framebuffer pixels per window pixel (high-DPI)
   Color clearColor = Color::Black();
+  /// Where the area drawn in starts in the framebuffer, from its bottom-left
+  /// corner. Anything outside the area (bands beside a portrait game on a
+  /// wide window) is cleared to bandColor and never drawn on. Shaders that
+  /// read gl_FragCoord see framebuffer pixels, so a side band shifts x.
+  glm::ivec2 viewportOrigin{0};
+  Color bandColor = Color::Black();
 };
 
 struct CameraView {
@@ -168,6 +174,8 @@ class Renderer {
   void DrawSurface(const DrawItem& item, bool markStencil);
   void DrawElements(const Mesh& mesh);
   void FlushUi();
+  /// The frame's area as the GL viewport.
+  void SetViewport() const;
   void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, float mode);
 
   std::unique_ptr<Impl> impl_;
@@ -175,6 +183,7 @@ class Renderer {
   Lighting lighting_;
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
+  bool banded_ = false;  // the frame's area is less than the framebuffer
   bool depthUsed_ = false;  // a world pass drew since the frame's clear
   bool depthTextureUsed_ = false;  // the depth texture was drawn since the frame began
   std::vector<DrawItem> items_;

@@ -120,7 +120,7 @@ void Renderer::FlushUi() {
   const std::size_t quads = uiVertices_.size() / (4 * kUiFloatsPerVertex);
   const Impl::Program p = quads == 0 ? Impl::Program{} : im.Use(*im.ui);
   if (!p) return;
-  glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
+  SetViewport();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);

@@ -99,7 +99,7 @@ void Renderer::BeginWorldPass() {
   im.pass.viewport = Vec2(frame_.drawableSize);
   im.pass.lighting = lighting_;
 
-  glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
+  SetViewport();
   // The frame starts with a cleared depth buffer; clearing it again costs a
   // full pass over the framebuffer on tiled and software rasterizers.
   if (camera_.clearDepth && depthUsed_) {
@@ -261,6 +261,9 @@ void Renderer::DrawDepthTexture(std::size_t opaqueCount) {
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
   glBindFramebuffer(GL_FRAMEBUFFER, im.depthFramebuffer);
+  // The texture is the area's size: no bands in it.
+  glViewport(0, 0, frame_.drawableSize.x, frame_.drawableSize.y);
+  if (banded_) glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   if (!depthTextureUsed_ || camera_.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
   depthTextureUsed_ = true;
@@ -280,6 +283,8 @@ void Renderer::DrawDepthTexture(std::size_t opaqueCount) {
     ++stats_.drawCalls;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+  SetViewport();
+  if (banded_) glEnable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0 + kDepthTextureUnit);
   glBindTexture(GL_TEXTURE_2D, im.depthTexture);
   glActiveTexture(GL_TEXTURE0);
