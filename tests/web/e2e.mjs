@@ -12,18 +12,12 @@
 // The browser is the first of chromium / chromium-browser / google-chrome
 // on PATH, or POSEGAME_CHROMIUM. Anything missing fails in one line that
 // says what to install.
-import {execFileSync} from "node:child_process";
 import {existsSync} from "node:fs";
-import {mkdir, mkdtemp, rm, writeFile} from "node:fs/promises";
-import {tmpdir} from "node:os";
+import {mkdir} from "node:fs/promises";
 import path from "node:path";
 
+import {fail, launchBrowser} from "./browser.mjs";
 import {serve} from "./serve.mjs";
-
-function fail(line) {
-  console.error("web test: " + line);
-  process.exit(1);
-}
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -35,43 +29,13 @@ const shotsDir = path.resolve(option("--shots", path.join(pageDir, "..", "web-sh
 for (const file of ["posegame.html", "posegame.js", "posegame.wasm", "posegame.data"])
   if (!existsSync(path.join(pageDir, file))) fail(`${path.join(pageDir, file)} is missing: build the web preset (cmake --workflow --preset web)`);
 
-function findBrowser() {
-  if (process.env.POSEGAME_CHROMIUM) {
-    if (!existsSync(process.env.POSEGAME_CHROMIUM)) fail(`POSEGAME_CHROMIUM=${process.env.POSEGAME_CHROMIUM} does not exist`);
-    return process.env.POSEGAME_CHROMIUM;
-  }
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-      if (dir && existsSync(path.join(dir, name))) return path.join(dir, name);
-    }
-  }
-  fail("no chromium on PATH: install chromium (tools/install-deps), or set POSEGAME_CHROMIUM to a Chromium binary");
-}
-
-let puppeteer;
-try {
-  puppeteer = (await import("puppeteer-core")).default;
-} catch {
-  fail("puppeteer-core is missing: run tools/install-deps (npm ci in tests/web)");
-}
-const browserPath = findBrowser();
-
+const {browser, close} = await launchBrowser();
 const server = await serve(pageDir);
-const userDataDir = await mkdtemp(path.join(tmpdir(), "posegame-chromium-"));
-const args = [
-  "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-  "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--disable-quic",
-];
-// Chromium's sandbox refuses to run as root; anyone else keeps it.
-if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({executablePath: browserPath, headless: false, args, userDataDir});
 
 let page;
 const problems = [];
 async function finish(code) {
-  await browser.close().catch(() => {});
-  await rm(userDataDir, {recursive: true, force: true}).catch(() => {});
+  await close();
   server.close();
   process.exit(code);
 }

@@ -34,3 +34,13 @@ file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${asset_files} ${font_copies} ${page_dir}/pre.js)
 
 configure_file(${page_dir}/posegame.html ${CMAKE_BINARY_DIR}/bin/posegame.html COPYONLY)
+
+# The benchmark page (bench.html) and its reference, the smallest WebGL2
+# program (minimal.html, minimal.js, minimal.wasm), beside the game's page.
+set(bench_dir ${CMAKE_SOURCE_DIR}/bench/web)
+add_executable(minimal ${bench_dir}/minimal.cpp)
+set_target_properties(minimal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+target_link_options(minimal PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sASSERTIONS=0)
+foreach(page bench.html minimal.html)
+  configure_file(${bench_dir}/${page} ${CMAKE_BINARY_DIR}/bin/${page} COPYONLY)
+endforeach()

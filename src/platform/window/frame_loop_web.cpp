@@ -1,5 +1,6 @@
 #include <emscripten/emscripten.h>
 
+#include "platform/render/gl.h"
 #include "platform/window/frame_loop.h"
 
 namespace platform {
@@ -20,9 +21,15 @@ EM_JS(void, TellPageStopped, (), {
   if (Module.onGameStopped) Module.onGameStopped();
 });
 
+// The benchmark page may ask for each frame's drawing to be finished inside
+// the frame, so that its cost includes the GPU's work.
+EM_JS(int, FinishEachFrame, (), { return Module.finishEachFrame ? 1 : 0; });
+bool g_finish = false;
+
 void RunOneFrame() {
   const double start = emscripten_get_now();
   const bool goOn = Frame()();
+  if (g_finish) glFinish();
   TellPageFrame(emscripten_get_now() - start);
   if (goOn) return;
   emscripten_cancel_main_loop();
@@ -33,6 +40,7 @@ void RunOneFrame() {
 
 void RunFrames(std::function<bool()> frame) {
   Frame() = std::move(frame);
+  g_finish = FinishEachFrame() != 0;
   // Rate 0: the browser's animation frames, which also stop while the tab
   // is hidden. Simulating an infinite loop leaves main without returning.
   emscripten_set_main_loop(RunOneFrame, 0, 1);
