@@ -22,14 +22,6 @@ std::size_t detail::NextSystemKind() {
   return next++;
 }
 
-struct Engine::RunningRoutine {
-  uint64_t id;
-  Routine::Handle handle;
-  Ref<Behaviour> owner;
-  bool running = false;
-  bool stopRequested = false;
-};
-
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       random_(options_.seed),
@@ -45,8 +37,8 @@ Engine::~Engine() {
   g_current = this;
   active_.reset();
   persistent_.reset();
-  for (auto& r : routines_)
-    if (r->handle) r->handle.destroy();
+  for (RunningRoutine& r : routines_)
+    if (r.handle) r.handle.destroy();
   routines_.clear();
   byKind_.clear();
   systems_.clear();
@@ -278,56 +270,63 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
     Log::Warning("routine not started: '" + owner.gameObject().Path() + "' is inactive");
     return {};
   }
-  auto entry = std::make_unique<RunningRoutine>();
-  entry->id = nextRoutineId_++;
-  entry->handle = routine.Release();
-  entry->owner = &owner;
-  RoutineHandle handle{entry->id};
+  RunningRoutine entry;
+  entry.id = nextRoutineId_++;
+  entry.handle = routine.Release();
+  entry.owner = &owner;
+  RoutineHandle handle{entry.id};
   routines_.push_back(std::move(entry));
   Resume(routines_.size() - 1);
   return handle;
 }
 
-bool Engine::Resume(size_t index) {
-  RunningRoutine* r = routines_[index].get();
-  r->running = true;
-  r->handle.resume();
-  // `routines_` may have grown during the resume; re-read the entry.
-  r = routines_[index].get();
-  r->running = false;
-  auto& promise = r->handle.promise();
-  bool finished = r->handle.done() || r->stopRequested;
+// The hot half of a resume, inlined into the frame's pass; what a routine
+// that ended, failed or was stopped needs is out of line.
+inline bool Engine::Resume(size_t index) {
+  routines_[index].running = true;
+  routines_[index].handle.resume();
+  // `routines_` may have grown (and moved) during the resume.
+  RunningRoutine& r = routines_[index];
+  r.running = false;
+  auto& promise = r.handle.promise();
+  // It suspended during this resume, so this frame is the one its wait began in.
+  promise.wait.afterFrame = time_.frameCount;
+  if (!r.handle.done() && !r.stopRequested && !promise.error) [[likely]] return false;
+  AfterLastResume(r);
+  return true;
+}
+
+void Engine::AfterLastResume(RunningRoutine& r) {
+  auto& promise = r.handle.promise();
   if (promise.error) {
     std::exception_ptr error = promise.error;
     promise.error = nullptr;
-    Behaviour* owner = r->owner.Get();
+    Behaviour* owner = r.owner.Get();
     try {
       std::rethrow_exception(error);
     } catch (...) {
       LogCurrentException("a routine of " + (owner ? owner->Type().name + " on '" + owner->gameObject().Path() + "'"
                                                    : std::string("a destroyed behaviour")));
     }
-    finished = true;
   }
-  if (finished) {
-    r->handle.destroy();
-    r->handle = {};
-  }
-  return finished;
+  End(r);
+}
+
+void Engine::End(RunningRoutine& r) {
+  r.handle.destroy();
+  r.handle = {};
+  routinesEnded_ = true;
 }
 
 void Engine::ResumeRoutines() {
+  // No look-up of the owners here: deactivating one (SetActive, or a move
+  // under an inactive parent) and removing one (Destroy, a scene's
+  // unloading) stop its routines there and then.
   const size_t count = routines_.size();  // routines started now wait for next frame
   for (size_t i = 0; i < count; ++i) {
-    RunningRoutine* r = routines_[i].get();
-    if (!r->handle) continue;
-    Behaviour* owner = r->owner.Get();
-    if (!owner || !owner->gameObject().activeInHierarchy()) {
-      r->handle.destroy();
-      r->handle = {};
-      continue;
-    }
-    const RoutineWait& w = r->handle.promise().wait;
+    RunningRoutine& r = routines_[i];
+    if (!r.handle) continue;
+    const RoutineWait& w = r.handle.promise().wait;
     if (time_.frameCount <= w.afterFrame) continue;
     bool ready = false;
     switch (w.kind) {
@@ -339,45 +338,40 @@ void Engine::ResumeRoutines() {
         try {
           ready = !w.condition || w.condition();
         } catch (...) {
-          LogCurrentException("a routine's wait condition on '" + owner->gameObject().Path() + "'");
-          r->handle.destroy();
-          r->handle = {};
+          const Behaviour* owner = r.owner.Get();
+          LogCurrentException("a routine's wait condition on '" + (owner ? owner->gameObject().Path() : "?") + "'");
+          End(routines_[i]);
           continue;
         }
         break;
     }
     if (ready) Resume(i);
   }
-  std::erase_if(routines_, [](auto& r) { return !r->handle; });
+  if (routinesEnded_) {
+    std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+    routinesEnded_ = false;
+  }
 }
 
 void Engine::StopRoutine(RoutineHandle handle) {
   if (!handle) return;
-  for (auto& r : routines_) {
-    if (r->id != handle.id || !r->handle) continue;
-    if (r->running) {
-      r->stopRequested = true;  // destroyed once it suspends
-    } else {
-      r->handle.destroy();
-      r->handle = {};
-    }
+  for (RunningRoutine& r : routines_) {
+    if (r.id != handle.id || !r.handle) continue;
+    if (r.running) r.stopRequested = true;  // destroyed once it suspends
+    else End(r);
   }
 }
 
 void Engine::StopRoutinesOf(const Behaviour& owner) {
-  for (auto& r : routines_) {
-    if (!r->handle || r->owner.Get() != &owner) continue;
-    if (r->running) {
-      r->stopRequested = true;
-    } else {
-      r->handle.destroy();
-      r->handle = {};
-    }
+  for (RunningRoutine& r : routines_) {
+    if (!r.handle || r.owner.Get() != &owner) continue;
+    if (r.running) r.stopRequested = true;
+    else End(r);
   }
 }
 
 size_t Engine::runningRoutineCount() const {
-  return size_t(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return bool(r->handle); }));
+  return size_t(std::count_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return bool(r.handle); }));
 }
 
 // --- time -------------------------------------------------------------------------

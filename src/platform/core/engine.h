@@ -152,12 +152,22 @@ class Engine {
   void CallOnGui();
 
  private:
-  struct RunningRoutine;
+  // A started routine. Kept by value in start order, so the per-frame pass
+  // walks one array; entries are compacted after a frame that ended some.
+  struct RunningRoutine {
+    uint64_t id = 0;
+    Routine::Handle handle;
+    Ref<Behaviour> owner;
+    bool running = false;
+    bool stopRequested = false;
+  };
   void RunPendingStarts();
   template <class F>
   void ForEachBehaviour(const char* callback, F&& call);
   void ResumeRoutines();
   bool Resume(size_t index);
+  void AfterLastResume(RunningRoutine& routine);
+  void End(RunningRoutine& routine);
   void FlushDestroys();
   void SwitchScene();
   GameObject& InstantiateImpl(const GameObject& original, Transform* parent, const Vec3* position,
@@ -176,7 +186,8 @@ class Engine {
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
-  std::vector<std::unique_ptr<RunningRoutine>> routines_;
+  std::vector<RunningRoutine> routines_;
+  bool routinesEnded_ = false;  // some entry has no handle any more
   uint64_t nextRoutineId_ = 1;
   double fixedAccumulator_ = 0;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

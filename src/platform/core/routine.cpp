@@ -4,37 +4,29 @@
 
 namespace platform {
 namespace {
-RoutineWait Timed(RoutineWait::Kind kind, double now, float seconds) {
-  RoutineWait w;
-  w.kind = kind;
-  w.until = now + double(seconds);
-  w.afterFrame = Engine::Current().time().frameCount;
-  return w;
+// Fills the wait in place: a wait record holds a std::function, and building
+// a fresh one for every suspension would cost more than the resume itself.
+// The scheduler notes the frame of the suspension.
+void Wait(RoutineWait& wait, RoutineWait::Kind kind, double until = 0) {
+  wait.kind = kind;
+  wait.until = until;
+  if (wait.condition) wait.condition = nullptr;
 }
 }  // namespace
 
-coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
-  wait = Timed(RoutineWait::Kind::ScaledTime, Engine::Current().time().time, w.seconds);
+std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+  Wait(wait, RoutineWait::Kind::ScaledTime, Engine::Current().time().time + double(w.seconds));
   return {};
 }
 
-coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-  wait = Timed(RoutineWait::Kind::RealTime, Engine::Current().time().unscaledTime, w.seconds);
+std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+  Wait(wait, RoutineWait::Kind::RealTime, Engine::Current().time().unscaledTime + double(w.seconds));
   return {};
 }
 
-coro::suspend_always Routine::promise_type::await_transform(NextFrame) {
-  wait = {};
-  wait.kind = RoutineWait::Kind::Frame;
-  wait.afterFrame = Engine::Current().time().frameCount;
-  return {};
-}
-
-coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
-  wait = {};
-  wait.kind = RoutineWait::Kind::Condition;
+std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+  Wait(wait, RoutineWait::Kind::Condition);
   wait.condition = std::move(w.condition);
-  wait.afterFrame = Engine::Current().time().frameCount;
   return {};
 }
 

@@ -37,7 +37,7 @@ struct WaitUntil {
 struct RoutineWait {
   enum class Kind { None, Frame, ScaledTime, RealTime, Condition } kind = Kind::None;
   double until = 0;          // time at which a timed wait is over
-  uint64_t afterFrame = 0;   // the wait cannot end on or before this frame
+  uint64_t afterFrame = 0;   // the wait cannot end on or before this frame (set by the scheduler)
   std::function<bool()> condition;
 };
 
@@ -55,7 +55,11 @@ class Routine {
 
     coro::suspend_always await_transform(WaitForSeconds w);
     coro::suspend_always await_transform(WaitForSecondsRealtime w);
-    coro::suspend_always await_transform(NextFrame);
+    coro::suspend_always await_transform(NextFrame) noexcept {
+      wait.kind = RoutineWait::Kind::Frame;
+      if (wait.condition) wait.condition = nullptr;
+      return {};
+    }
     coro::suspend_always await_transform(WaitUntil w);
   };
   using Handle = coro::coroutine_handle<promise_type>;
