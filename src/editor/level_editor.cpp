@@ -268,7 +268,13 @@ void LevelEditor::RefreshOverlay() {
     const Part& part = parts_[selected_];
     title += "   selected: " + part.name + (part.handle && part.handle->_fixed ? " (fixed)" : "");
   }
-  if (title != shownTitle_ && titleLine_) titleLine_->text = shownTitle_ = title;
+  if (title != shownTitle_ && titleLine_) {
+    titleLine_->text = shownTitle_ = title;
+    // The selected handle's marker stands out, so F and A visibly act on it.
+    for (size_t i = 0; i < parts_.size(); ++i)
+      if (auto* ring = parts_[i].circle ? parts_[i].circle->GetComponent<platform::Image>() : nullptr)
+        ring->color = i == selected_ ? platform::Color{1, 0.85f, 0.3f} : platform::Color::White();
+  }
   if (status_ != shownStatus_ && statusLine_) {
     statusLine_->text = shownStatus_ = status_;
     statusLine_->color = failed_ ? platform::Color{1, 0.55f, 0.5f} : platform::Color::White();
