@@ -2,6 +2,12 @@
 # file needs no CMake edit; dependencies between folders are listed explicitly
 # where the module is declared, which keeps the layering visible in one place.
 set(POSEGAME_WARNINGS -Wall -Wextra)
+# Warnings fail the build only where the compiler is known (the CI preset),
+# so a newer compiler with new warnings does not break a player's build.
+option(POSEGAME_WERROR "Treat compiler warnings as errors" OFF)
+if(POSEGAME_WERROR)
+  list(APPEND POSEGAME_WARNINGS -Werror)
+endif()
 
 # The platform's two backends live side by side: `name_web.cpp` is the
 # browser's version of `name.cpp` and takes its place in the browser build;
@@ -43,9 +49,9 @@ endfunction()
 
 # A test executable per test folder, discovered by CTest. ENV_MODIFICATION
 # changes one more environment variable for its tests, in the form of the
-# test property of that name ("NAME=set:value").
+# test property of that name ("NAME=set:value"); LABEL labels its tests.
 function(pg_test_dir name)
-  cmake_parse_arguments(T "" "DIR;ENV_MODIFICATION" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;ENV_MODIFICATION;LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -59,6 +65,9 @@ function(pg_test_dir name)
   set(extra "")
   if(T_ENV_MODIFICATION)
     set(extra ENVIRONMENT_MODIFICATION "${T_ENV_MODIFICATION}")
+  endif()
+  if(T_LABEL)
+    list(APPEND extra LABELS ${T_LABEL})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "POSEGAME_ASSETS=${CMAKE_SOURCE_DIR}/assets" ${extra})

@@ -20,10 +20,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
   bool toConsole = level >= g_consoleLevel;
-  if (g_capture) {
-    g_capture->entries_.push_back({level, std::string(text)});
-    toConsole = toConsole && g_capture->echo_;
-  }
+  if (g_capture) toConsole = g_capture->Record(level, text) && toConsole;
   if (toConsole) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(text.size()), text.data());
 }
 
@@ -31,6 +28,11 @@ void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
 
 LogCapture::LogCapture(bool echo) : echo_(echo), outer_(g_capture) { g_capture = this; }
 LogCapture::~LogCapture() { g_capture = outer_; }
+
+bool LogCapture::Record(LogLevel level, std::string_view text) {
+  entries_.push_back({level, std::string(text)});
+  return echo_;
+}
 
 int LogCapture::Count(LogLevel level) const {
   int n = 0;

@@ -44,9 +44,11 @@ class LogCapture {
   int CountContaining(std::string_view needle) const;
   bool Contains(std::string_view needle) const { return CountContaining(needle) > 0; }
   void Clear() { entries_.clear(); }
+  /// Takes one line (Log::Write hands every line to the innermost capture);
+  /// true when the line should still reach the console.
+  bool Record(LogLevel level, std::string_view text);
 
  private:
-  friend class Log;
   std::vector<LogEntry> entries_;
   bool echo_;
   LogCapture* outer_;

@@ -70,8 +70,10 @@ std::uint32_t NextQueryId();
 /// The query of T (T or a class derived from it).
 template <class T>
 const TypeQuery& QueryOf() {
-  static const TypeQuery query{detail::NextQueryId(),
-                               [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+  static const TypeQuery query{detail::NextQueryId(), [](const Component& c) {
+                                 if constexpr (std::is_base_of_v<T, Component>) return true;
+                                 else return dynamic_cast<const T*>(&c) != nullptr;
+                               }};
   return query;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/base/math.h"
 #include "platform/core/engine.h"
 #include "platform/graphics/sprites.h"
+#include "platform/render/text_layout.h"
 
 namespace platform {
 
@@ -70,9 +71,10 @@ class RenderSystem : public EngineSystem {
   void SetSystemCursorHook(std::function<void(bool visible)> hook);
 
   static RenderSystem* Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
+  /// Draws a label of Gui::Label now; `rect` in screen pixels from the top.
+  void DrawGuiLabel(const Rect& rect, const std::string& text, const TextStyle& style);
 
  private:
-  friend class Gui;
   struct WorldItem {
     MeshRenderer* renderer;
     const Mesh* mesh;

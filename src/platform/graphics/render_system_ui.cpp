@@ -176,16 +176,20 @@ void RenderSystem::DrawCursor() {
               Color::White(), sprite.texture);
 }
 
+void RenderSystem::DrawGuiLabel(const Rect& rect, const std::string& text, const TextStyle& style) {
+  const float screenHeight = engine_->screenSize.y;
+  renderer_->DrawText(text, {rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height}, style);
+}
+
 void Gui::Label(const Rect& rect, const std::string& text, int fontSize, Color color, Anchor anchor) {
   RenderSystem* target = g_guiTarget;
   if (!target || text.empty() || fontSize <= 0) return;
-  const float screenHeight = target->engine_->screenSize.y;
   TextStyle style;
   style.size = float(fontSize);
   style.color = color;
   style.align = anchor == Anchor::UpperLeft ? TextAlign::Left : TextAlign::Center;
   style.valign = anchor == Anchor::MiddleCenter ? TextVAlign::Middle : TextVAlign::Top;
-  target->renderer_->DrawText(text, {rect.x, screenHeight - rect.y - rect.height, rect.width, rect.height}, style);
+  target->DrawGuiLabel(rect, text, style);
 }
 
 }  // namespace platform

@@ -72,18 +72,21 @@ void TwoBoneIK::Reflect(TypeBuilder<TwoBoneIK>& t) {
   t.Field("weight", &TwoBoneIK::weight);
 }
 
-void TwoBoneIK::OnEnable() {
-  auto& limbs = IKSystem::Of(gameObject().scene().engine()).limbs_;
-  Ref<TwoBoneIK> self(this);
-  if (std::find(limbs.begin(), limbs.end(), self) == limbs.end()) limbs.push_back(self);
-}
+void TwoBoneIK::OnEnable() { IKSystem::Of(gameObject().scene().engine()).Add(*this); }
 
 void TwoBoneIK::OnDisable() {
   // No lookup that adds: during engine shutdown the system may be gone.
-  auto* system = gameObject().scene().engine().GetSystem<IKSystem>();
-  if (!system) return;
-  auto it = std::find(system->limbs_.begin(), system->limbs_.end(), Ref<TwoBoneIK>(this));
-  if (it != system->limbs_.end()) system->limbs_.erase(it);
+  if (auto* system = gameObject().scene().engine().GetSystem<IKSystem>()) system->Remove(*this);
+}
+
+void IKSystem::Add(TwoBoneIK& limb) {
+  const Ref<TwoBoneIK> ref(&limb);
+  if (std::find(limbs_.begin(), limbs_.end(), ref) == limbs_.end()) limbs_.push_back(ref);
+}
+
+void IKSystem::Remove(TwoBoneIK& limb) {
+  auto it = std::find(limbs_.begin(), limbs_.end(), Ref<TwoBoneIK>(&limb));
+  if (it != limbs_.end()) limbs_.erase(it);
 }
 
 void TwoBoneIK::Solve() {

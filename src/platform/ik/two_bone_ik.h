@@ -47,9 +47,11 @@ class IKSystem : public EngineSystem {
   void LateFrame() override;
   static IKSystem& Of(Engine& engine);
   size_t limbCount() const { return limbs_.size(); }
+  /// A limb is solved from its OnEnable (Add) to its OnDisable (Remove).
+  void Add(TwoBoneIK& limb);
+  void Remove(TwoBoneIK& limb);
 
  private:
-  friend class TwoBoneIK;
   std::vector<Ref<TwoBoneIK>> limbs_;
 };
 

@@ -111,8 +111,11 @@ class PhysicsSystem : public EngineSystem {
   /// Overlapping pairs found by the last fixed step.
   size_t contactCount() const { return contacts_.size(); }
 
+  /// A collider takes part from its OnEnable (Add) to its OnDisable (Remove).
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+
  private:
-  friend class Collider;
   struct Entry {
     Collider* collider;
     WorldShape shape;
@@ -121,8 +124,6 @@ class PhysicsSystem : public EngineSystem {
   struct Contact {
     Ref<Collider> a, b;  // a was enabled first
   };
-  void Add(Collider& collider);
-  void Remove(Collider& collider);
   void Dispatch(const char* callback, Collider& self, Collider& other, void (Behaviour::*call)(Collider&));
 
   std::vector<Ref<Collider>> colliders_;

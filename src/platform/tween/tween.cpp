@@ -275,38 +275,55 @@ namespace {
 TweenSystem* Runner() { return Engine::HasCurrent() ? &TweenSystem::Of(Engine::Current()) : nullptr; }
 }  // namespace
 
+void TweenSystem::SetEase(uint64_t id, Ease ease) {
+  if (Record* r = Find(id)) r->ease = ease;
+}
+
+void TweenSystem::SetDelay(uint64_t id, float seconds) {
+  if (Record* r = Find(id); r && !r->started) r->delay = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0;
+}
+
+void TweenSystem::SetUnscaled(uint64_t id, bool unscaled) {
+  if (Record* r = Find(id)) r->unscaled = unscaled;
+}
+
+void TweenSystem::SetOnComplete(uint64_t id, std::function<void()> callback) {
+  if (Record* r = Find(id)) r->onComplete = std::move(callback);
+}
+
+void TweenSystem::Kill(uint64_t id) {
+  if (Record* r = Find(id)) r->active = false;
+}
+
+bool TweenSystem::IsActive(uint64_t id) { return Find(id) != nullptr; }
+
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto* runner = Runner())
-    if (auto* r = runner->Find(id_)) r->ease = ease;
+  if (auto* runner = Runner()) runner->SetEase(id_, ease);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  if (auto* runner = Runner())
-    if (auto* r = runner->Find(id_); r && !r->started) r->delay = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0;
+  if (auto* runner = Runner()) runner->SetDelay(id_, seconds);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
-  if (auto* runner = Runner())
-    if (auto* r = runner->Find(id_)) r->unscaled = unscaled;
+  if (auto* runner = Runner()) runner->SetUnscaled(id_, unscaled);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-  if (auto* runner = Runner())
-    if (auto* r = runner->Find(id_)) r->onComplete = std::move(callback);
+  if (auto* runner = Runner()) runner->SetOnComplete(id_, std::move(callback));
   return *this;
 }
 
 void TweenHandle::Kill() {
-  if (auto* runner = Runner())
-    if (auto* r = runner->Find(id_)) r->active = false;
+  if (auto* runner = Runner()) runner->Kill(id_);
 }
 
 bool TweenHandle::IsActive() const {
   auto* runner = Runner();
-  return runner && runner->Find(id_);
+  return runner && runner->IsActive(id_);
 }
 
 // --- starting tweens -------------------------------------------------------------

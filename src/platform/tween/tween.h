@@ -95,9 +95,17 @@ class TweenSystem : public EngineSystem {
   /// Pooled records, active or free (for tests of the pooling).
   size_t poolSize() const { return records_.size(); }
 
+  // What a TweenHandle changes, by tween id; nothing once the tween ended.
+  void SetEase(uint64_t id, Ease ease);
+  void SetDelay(uint64_t id, float seconds);
+  void SetUnscaled(uint64_t id, bool unscaled);
+  void SetOnComplete(uint64_t id, std::function<void()> callback);
+  void Kill(uint64_t id);
+  bool IsActive(uint64_t id);
+
  private:
+  // Tweens starts the records that this runner drives.
   friend class Tweens;
-  friend class TweenHandle;
   enum class Kind : uint8_t { Move, LocalMove, Scale, Value, ShakeScale };
   struct Record;
 
