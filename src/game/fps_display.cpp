@@ -18,7 +18,7 @@ void FPSDisplay::Format(float deltaTime, std::string& out) {
 }
 
 void FPSDisplay::OnGUI() {
-  const platform::Vec2 screen = platform::Engine::Current().screenSize;
+  const platform::Vec2 screen = engine().screenSize;
   const int w = int(screen.x);
   const int h = int(screen.y);
   const int s = h * 2 / 100;

@@ -42,7 +42,7 @@ void UICursor::Reflect(platform::TypeBuilder<UICursor>& t) {
 }
 
 void UICursor::Start() {
-  platform::RenderSystem* renderer = platform::RenderSystem::Of(platform::Engine::Current());
+  platform::RenderSystem* renderer = platform::RenderSystem::Of(engine());
   if (!renderer) {
     platform::Log::Warning("cursor '" + cursor + "' not shown: nothing is rendered");
     return;

@@ -54,7 +54,7 @@ platform::Routine HeartLikesAnimation::WaitToInstantiateHearts() {
   co_await platform::WaitForSeconds{kFirstHeartDelay};
   for (int i = 0; i < kSmallHearts; ++i) {
     if (platform::GameObject* original = fadingHeart.Get()) {
-      platform::GameObject& copy = platform::Engine::Current().Instantiate(
+      platform::GameObject& copy = engine().Instantiate(
           *original, transform().position(), platform::Quat(1, 0, 0, 0), transform().parent());
       // The template waits inactive in the scene, so that its own fade does
       // not run before it is copied; each copy comes to life here.
@@ -67,7 +67,7 @@ platform::Routine HeartLikesAnimation::WaitToInstantiateHearts() {
 void UIHeartsFading::Start() {
   image = GetComponent<platform::Image>();
   if (platform::Image* img = image.Get()) ColorTweens::Fade(*img, 0, kSeconds).SetDelay(kDelay);
-  platform::Random& random = platform::Engine::Current().random();
+  platform::Random& random = engine().random();
   const float dx = random.Range(kMinDx, kMaxDx);
   const float dy = random.Range(kMinDy, kMaxDy);
   const platform::Vec3 drift = platform::Vec3(dx, dy, 0) * CanvasScale(transform());

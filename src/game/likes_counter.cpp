@@ -20,7 +20,7 @@ bool LevelComplete() { return UIManager::currentState == UIManager::GameState::L
 }  // namespace
 
 void LikesCounter::Start() {
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = this->engine();
   if (engine.sceneCount() > sceneNumber) {
     likesMultiplier += 1;
     platform::Log::Info("likes multiplier: " + std::to_string(likesMultiplier));
@@ -38,7 +38,7 @@ void LikesCounter::Update() {
     return;
   }
   if (likesCount < maxLikesCount && LevelComplete()) {
-    const float step = platform::Engine::Current().random().Range(likesMultiplier * kMinStep, likesMultiplier * kMaxStep);
+    const float step = engine().random().Range(likesMultiplier * kMinStep, likesMultiplier * kMaxStep);
     likesCount += RoundHalfEven(step);
     // One tick a frame would be a buzz; a tick every few frames reads as
     // counting.

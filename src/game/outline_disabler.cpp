@@ -16,7 +16,7 @@ void OutlineDisabler::OnSyncAfterStart() {
   if (_signalBus) _signalBus->Sub<&OutlineDisabler::RemoveFigure>(this);
 }
 
-void OutlineDisabler::RemoveFigure(FinishDraw) { platform::Engine::Current().Destroy(gameObject()); }
+void OutlineDisabler::RemoveFigure(FinishDraw) { engine().Destroy(gameObject()); }
 
 void OutlineDisabler::SetAlpha(float alpha) {
   if (platform::Outline* outline = _outline.Get()) outline->outlineColor = {1, 1, 1, alpha};

@@ -59,7 +59,7 @@ void UIManager::Update() {
 void UIManager::OnPlayButton() { currentState = GameState::Game; }
 
 void UIManager::RestartLevel() {
-  platform::Scene* scene = platform::Engine::Current().activeScene();
+  platform::Scene* scene = engine().activeScene();
   if (_analyticsHandler) _analyticsHandler->Restart(scene ? scene->buildIndex() : 0);
   if (_sceneProgression) _sceneProgression->ReloadScene();
 }

@@ -35,10 +35,10 @@ std::vector<int> HierarchyPlace(const platform::Transform& t) {
 // The first component of the field's type on an active object, in the
 // order of a walk over the loaded scenes' hierarchies: found through the
 // scenes' type lists, then the earliest of those few.
-platform::Object* FindAnywhere(const platform::RefFieldOps& ref) {
+platform::Object* FindAnywhere(platform::Engine& engine, const platform::RefFieldOps& ref) {
   const platform::TypeQuery* query = ref.componentQuery ? ref.componentQuery() : nullptr;
   if (!query) return nullptr;
-  for (platform::Scene* scene : platform::Engine::Current().loadedScenes()) {
+  for (platform::Scene* scene : engine.loadedScenes()) {
     platform::Component* best = nullptr;
     std::vector<int> bestPlace;
     for (platform::Component* c : scene->FindObjectsOfType(*query)) {
@@ -78,7 +78,7 @@ void GeneralInstaller::Inject(InjectedMono& to, const std::vector<platform::Ref<
     }
     if (field.Has<Get>()) ref.set(to, FindOnObject(to.gameObject(), ref));
     else if (field.Has<GetChild>()) ref.set(to, FindInChildren(to.gameObject(), ref));
-    else if (field.Has<Find>()) ref.set(to, FindAnywhere(ref));
+    else if (field.Has<Find>()) ref.set(to, FindAnywhere(to.engine(), ref));
   });
 }
 

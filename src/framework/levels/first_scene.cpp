@@ -20,7 +20,7 @@ void FirstScene::Start() { StartRoutine(Boot()); }
 platform::Routine FirstScene::Boot() {
   co_await platform::NextFrame{};
   KestrelV2();
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = this->engine();
   engine.shadowQuality = platform::ShadowQuality::All;
   co_await platform::NextFrame{};
   engine.time().targetFrameRate = 60;
@@ -40,7 +40,7 @@ void FirstScene::KestrelV2() {
   config.allowSuppressLogLevel = true;
   config.logLevel = Attribution::LogLevel::Info;
   config.sendInBackground = true;
-  platform::GameObject& host = platform::Engine::Current().activeScene()->CreateObject(Attribution::kHostObjectName);
+  platform::GameObject& host = engine().activeScene()->CreateObject(Attribution::kHostObjectName);
   host.AddComponent<AttributionHost>();
   Attribution::Start(config);
 }

@@ -25,7 +25,7 @@ Camera* Camera::Main() {
 }
 
 float Camera::aspect() const {
-  Vec2 s = Engine::Current().screenSize;
+  Vec2 s = engine().screenSize;
   return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
@@ -47,12 +47,12 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   Vec4 view = ViewMatrix() * Vec4(world, 1);
   Vec4 clip = ProjectionMatrix() * view;
   Vec2 ndc = orthographic || clip.w == 0 ? Vec2(clip) : Vec2(clip) / clip.w;
-  Vec2 size = Engine::Current().screenSize;
+  Vec2 size = engine().screenSize;
   return {(ndc.x + 1) * 0.5f * size.x, (ndc.y + 1) * 0.5f * size.y, -view.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
-  Vec2 size = Engine::Current().screenSize;
+  Vec2 size = engine().screenSize;
   float nx = size.x > 0 ? screen.x / size.x * 2 - 1 : 0;
   float ny = size.y > 0 ? screen.y / size.y * 2 - 1 : 0;
   float halfH = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5f) * screen.z;

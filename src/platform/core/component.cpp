@@ -15,6 +15,8 @@ namespace platform {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
+Engine& Component::engine() const { return owner_->scene().engine(); }
+
 bool Behaviour::IsActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool enabled) {

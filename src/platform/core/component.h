@@ -16,6 +16,7 @@
 namespace platform {
 
 class Behaviour;
+class Engine;
 class GameObject;
 class Transform;
 class Collider;
@@ -24,6 +25,8 @@ class Component : public Object {
  public:
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
+  /// The engine that runs this component's scene.
+  Engine& engine() const;
 
   template <class T>
   T* GetComponent() const;

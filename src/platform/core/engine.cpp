@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
@@ -45,7 +46,10 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("no engine is running: Engine::Current() before an engine was made");
+  return *g_current;
+}
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
 Engine::LoadedScenes Engine::loadedScenes() const {

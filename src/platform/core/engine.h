@@ -59,7 +59,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine of the running program (the most recently created live one).
+  /// The engine of the running program (the most recently created live one),
+  /// for code that has no object to reach it through; throws when there is
+  /// none. Components reach theirs through Component::engine().
   static Engine& Current();
   static bool HasCurrent();
 

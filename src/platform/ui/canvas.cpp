@@ -17,7 +17,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
 }
 
 float Canvas::scaleFactor() const {
-  Vec2 screen = Engine::Current().screenSize;
+  Vec2 screen = engine().screenSize;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   float w = std::log2(screen.x / referenceResolution.x);
   float h = std::log2(screen.y / referenceResolution.y);

@@ -33,7 +33,7 @@ PoolObjectMono* PoolController::MakeCopy() const {
   }
   const platform::Transform& from = prefab->transform();
   platform::GameObject& copy =
-      platform::Engine::Current().Instantiate(prefab->gameObject(), from.position(), from.rotation(), nullptr);
+      engine().Instantiate(prefab->gameObject(), from.position(), from.rotation(), nullptr);
   return copy.GetComponent<PoolObjectMono>();
 }
 
