@@ -230,6 +230,8 @@ bool Autoplay::BeforeFrame() {
   }
   routine_.resume();
   if (routine_.promise().error) std::rethrow_exception(routine_.promise().error);
+  // As the engine's scheduler does: a wait ends on a later frame than the one it began in.
+  routine_.promise().wait.afterFrame = engine_.time().frameCount;
   return failure_.empty();
 }
 
