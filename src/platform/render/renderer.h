@@ -167,8 +167,8 @@ class Renderer {
   /// Adds the opaque items to the depth texture.
   void DrawDepthTexture(std::size_t opaqueCount);
   void DrawOpaquePass(std::size_t opaqueCount);
-  void DrawOutlinePass(std::size_t opaqueCount);
   void DrawBlendedPass(std::size_t opaqueCount);
+  void DrawOutlinePass();
   void DrawParticlePass();
   void EndWorldPass();
   void DrawSurface(const DrawItem& item, bool markStencil);

@@ -1,5 +1,5 @@
 // The renderer's world passes: recording, then at EndWorld the passes in the
-// order FlushWorld gives (opaque, outlines, blended, particles).
+// order FlushWorld gives (opaque, blended, outlines, particles).
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -85,8 +85,8 @@ void Renderer::FlushWorld() {
   const std::size_t opaqueCount = SortWorldItems();
   if (camera_.depthTexture) DrawDepthTexture(opaqueCount);
   DrawOpaquePass(opaqueCount);
-  DrawOutlinePass(opaqueCount);
   DrawBlendedPass(opaqueCount);
+  DrawOutlinePass();
   DrawParticlePass();
   EndWorldPass();
 }
@@ -144,9 +144,11 @@ void Renderer::DrawOpaquePass(std::size_t opaqueCount) {
   }
 }
 
-// Blended outlined surfaces are drawn later, so the mask takes them now
-// (colour off, depth ignored); then the widened hulls of each outline.
-void Renderer::DrawOutlinePass(std::size_t opaqueCount) {
+// The widened hulls of each outline, after every surface of the pass:
+// outlined surfaces, opaque or blended, marked the stencil as they were
+// drawn, so each figure is drawn once and its hulls once, and a hull shows
+// only outside the surfaces it outlines, whatever order they came in.
+void Renderer::DrawOutlinePass() {
   Impl& im = *impl_;
   const Impl::Program outline = outlines_.empty() ? Impl::Program{} : im.Use(*im.outline);
   if (!outline) {
@@ -157,20 +159,8 @@ void Renderer::DrawOutlinePass(std::size_t opaqueCount) {
   glEnable(GL_STENCIL_TEST);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  MarkStencil(true);
-  glUniform1f(outline.Loc(kOutlineWidth), 0.0f);
-  for (std::size_t i = opaqueCount; i < order_.size(); ++i) {
-    const DrawItem& item = items_[order_[i]];
-    if (item.outline < 0 || !im.Upload(*item.mesh)) continue;
-    Cull(true);
-    Impl::SetModel(outline, item.model);
-    DrawElements(*item.mesh);
-  }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  // The widened hull is drawn only outside every marked surface, and each
-  // pixel once, so a translucent outline stays even where hulls overlap.
-  // Front faces of a closed hull cover its whole silhouette.
+  // Each pixel once, so a translucent outline stays even where hulls
+  // overlap. Front faces of a closed hull cover its whole silhouette.
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   for (int o = 0; o < static_cast<int>(outlines_.size()); ++o) {
@@ -195,7 +185,7 @@ void Renderer::DrawBlendedPass(std::size_t opaqueCount) {
   for (std::size_t i = opaqueCount; i < order_.size(); ++i) {
     const DrawItem& item = items_[order_[i]];
     Impl::SetBlend(item.material->blend);
-    DrawSurface(item, false);
+    DrawSurface(item, item.outline >= 0);
   }
   glDisable(GL_STENCIL_TEST);
 }
