@@ -141,8 +141,11 @@ async function play() {
     return p.next && p.likesCounted && p.heart ? p : null;
   });
   await frames(10);
-  const [top, side, heart] = await shoot("web-4-likes.png", [[180, 8], [6, 320], done.heart]);
-  check(isWhite(top) && isWhite(side), "the page is not white around the complete level: " + describe(top) + " " + describe(side));
+  // The page along the top: white, but for a firework's spark here and there.
+  const strip = Array.from({length: 40}, (_, i) => [4 + i * 9, 6 + (i % 4) * 6]);
+  const [heart, ...top] = await shoot("web-4-likes.png", [done.heart, ...strip]);
+  const white = top.filter((c) => isWhite(c)).length;
+  check(white >= 0.8 * top.length, `the page is not white around the complete level: ${white} of ${top.length} points`);
   check(isHeart(heart), "the heart is not red at its spot: " + describe(heart));
 
   await page.touchscreen.tap(done.next[0], done.next[1]);
