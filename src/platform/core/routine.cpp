@@ -14,17 +14,17 @@ void Wait(RoutineWait& wait, RoutineWait::Kind kind, double until = 0) {
 }
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   Wait(wait, RoutineWait::Kind::ScaledTime, Engine::Current().time().time + double(w.seconds));
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   Wait(wait, RoutineWait::Kind::RealTime, Engine::Current().time().unscaledTime + double(w.seconds));
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
+coro::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
   Wait(wait, RoutineWait::Kind::Condition);
   wait.condition = std::move(w.condition);
   return {};
