@@ -7,6 +7,7 @@
 #include "framework/services/analytics.h"
 #include "framework/time/register.h"
 #include "framework/ui/register.h"
+#include "game/artwork.h"
 #include "game/register.h"
 #include "platform/setup/setup.h"
 #include "samples/register.h"
@@ -23,6 +24,7 @@ void RegisterAllComponents() {
   framework::time::RegisterComponents();
   framework::ui::RegisterComponents();
   game::RegisterComponents();
+  game::RegisterSprites();
   samples::RegisterComponents();
 }
 

@@ -39,6 +39,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
   }
 #endif
   platform::WindowOptions windowOptions;
+  windowOptions.title = "Pose";
   windowOptions.headless = options.headless;
   windowOptions.size = options.size;
   windowOptions.samples = options.samples.value_or(options.headless && options.screenshotDir.empty() ? 0 : 4);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/artwork.h"
 #include "platform/cli/command_line.h"
-#include "platform/render/artwork.h"
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
 #include "platform/window/window.h"
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "posegame-icon: %s\n", error.c_str());
     return 1;
   }
-  const platform::Texture heart = platform::MakeHeartTexture(512);
-  const platform::Texture marker = platform::MakeCircleMarkerTexture(256);
+  const platform::Texture heart = game::MakeHeartTexture(512);
+  const platform::Texture marker = game::MakeCircleMarkerTexture(256);
   platform::FrameSettings frame;
   frame.drawableSize = window->DrawableSize();
   frame.clearColor = Color::Clear();

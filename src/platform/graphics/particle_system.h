@@ -1,7 +1,7 @@
 // A particle effect that plays while its object is active: from the moment it
 // is switched on it emits bursts and a steady rate of particles that fly,
-// slow down, fall, fade and shrink; a firework is a few of these with colour
-// sets. Switching it off and on again starts it afresh.
+// slow down, fall, fade and shrink; a burst of colour is a few of these with
+// colour sets. Switching it off and on again starts it afresh.
 //
 // The particles live in a pool sized when the effect starts, from its
 // settings, so a playing effect allocates nothing; particles that would not
@@ -32,7 +32,7 @@ class ParticleSystem : public Behaviour {
   float spread = 1.6f;          // world units: how far apart bursts start
   std::vector<Color> colors{{1, 0.75f, 0.1f, 1}, {1, 0.25f, 0.4f, 1}, {0.2f, 0.6f, 1, 1}, {0.3f, 0.85f, 0.4f, 1}};
   /// "glow" (a soft dot with a bright core), "square", or the name of a UI
-  /// sprite ("disc", "star", "heart", ...) that the particles carry, turning.
+  /// registered sprite ("disc", "ring", ...) that the particles carry, turning.
   std::string shape = "disc";
   /// Glowing light adds up (for dark backgrounds); otherwise particles are
   /// painted over what lies behind, so they also show on white.

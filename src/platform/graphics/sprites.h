@@ -1,16 +1,18 @@
-// The pictures that UI images (and particles) name by `sprite`: the
-// renderer's artwork, "circle" (the marker over a handle), "heart",
-// "small_heart", "hand" (the guide) and "cursor", and plain white shapes
-// painted here that an image's colour tints: "disc", "ring", "rounded" (a
-// panel whose round corners keep their size), "gear" and "star". Each
-// texture is painted on first use and kept.
+// The pictures that UI images (and particles) name by `sprite`. Sprites are
+// registered by name with the painter of their texture, at start-up: the
+// engine's own are plain white shapes that an image's colour tints, "disc",
+// "ring" and "rounded" (a panel whose round corners keep their size), and
+// the "cursor" arrow; a game registers its pictures beside them. Each
+// library paints a texture on first use and keeps it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -24,6 +26,11 @@ class SpriteLibrary {
     bool nineSlice = false;
   };
 
+  using Painter = std::function<Texture()>;
+  /// Makes `name` a sprite of every library, painted by `paint` on first use
+  /// (replacing an earlier sprite of that name).
+  static void Register(std::string name, Painter paint, bool nineSlice = false);
+
   /// The sprite of that name; a null texture for an unknown name, which is
   /// logged once.
   Sprite Find(std::string_view name);
@@ -32,9 +39,15 @@ class SpriteLibrary {
   struct Entry {
     std::string name;
     std::unique_ptr<Texture> texture;
+    bool nineSlice;
   };
   std::vector<Entry> entries_;
   std::vector<std::string> unknown_;
 };
+
+/// A white picture whose alpha is the coverage of `inside` (unit coordinates,
+/// y up), antialiased by 4 x 4 supersampling; white everywhere, so filtering
+/// never pulls dark fringes into the edges. For sprites an image's colour tints.
+Texture PaintWhite(int size, const std::function<bool(Vec2)>& inside);
 
 }  // namespace platform

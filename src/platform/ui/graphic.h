@@ -30,9 +30,8 @@ class Graphic : public Behaviour {
 
 class Image : public Graphic {
  public:
-  /// The picture: one of the built-in pieces of artwork ("circle", "ring",
-  /// "heart", "small_heart", "hand", "cursor", "rounded", "gear", "star",
-  /// "speaker"), or empty for a plain rectangle of the colour.
+  /// The picture: the name of a registered sprite (see SpriteLibrary), or
+  /// empty for a plain rectangle of the colour.
   std::string sprite;
   bool preserveAspect = true;
 

@@ -24,7 +24,7 @@ union SDL_Event;
 namespace platform {
 
 struct WindowOptions {
-  std::string title = "Pose";
+  std::string title = "Game";
   glm::ivec2 size{540, 960};  // window pixels; shrunk to fit the display, keeping the shape
   bool headless = false;
   bool resizable = true;
