@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "platform/base/log.h"
 #include "editor/screenshot.h"
+#include "platform/base/log.h"
 #include "platform/core/camera.h"
 
 namespace editor {
@@ -23,8 +23,8 @@ bool Number(const std::string& text, float& out) {
 
 const std::map<std::string, size_t>& Arity() {
   static const std::map<std::string, size_t> arity{
-      {"drag", 3},   {"select", 1}, {"fixed", 2}, {"background", 1}, {"zone-size", 1}, {"target", 0},
-      {"start", 0},  {"align", 0},  {"test", 0},  {"save", 0},       {"undo", 0},      {"press", 1}, {"screenshot", 1},
+      {"drag", 3},  {"select", 1}, {"fixed", 2}, {"background", 1}, {"zone-size", 1}, {"target", 0},     {"start", 0},
+      {"align", 0}, {"test", 0},   {"save", 0},  {"undo", 0},       {"press", 1},     {"screenshot", 1},
   };
   return arity;
 }

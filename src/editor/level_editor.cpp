@@ -43,7 +43,9 @@ Json Rounded(float v, float step) {
   return Json(std::strtod(text, nullptr));
 }
 Json Position(Vec3 p) { return Json::array({Rounded(p.x, 1e-3f), Rounded(p.y, 1e-3f), Rounded(p.z, 1e-3f)}); }
-Json ColorJson(platform::Color c) { return Json::array({Rounded(c.r, 1e-2f), Rounded(c.g, 1e-2f), Rounded(c.b, 1e-2f)}); }
+Json ColorJson(platform::Color c) {
+  return Json::array({Rounded(c.r, 1e-2f), Rounded(c.g, 1e-2f), Rounded(c.b, 1e-2f)});
+}
 bool Near(platform::Color a, platform::Color b) {
   return std::abs(a.r - b.r) < 5e-3f && std::abs(a.g - b.g) < 5e-3f && std::abs(a.b - b.b) < 5e-3f;
 }
@@ -106,9 +108,9 @@ const std::vector<platform::Color>& BackgroundPalette() {
   // Light enough for the white outline of the target figure, saturated
   // enough to fade to white visibly, and one for each of a dozen levels.
   static const std::vector<platform::Color> palette{
-      {0.42f, 0.66f, 0.96f}, {0.64f, 0.5f, 0.93f},  {0.3f, 0.76f, 0.68f},  {0.96f, 0.62f, 0.42f},
-      {0.93f, 0.47f, 0.62f}, {0.55f, 0.8f, 0.42f},  {0.98f, 0.78f, 0.35f}, {0.36f, 0.55f, 0.85f},
-      {0.45f, 0.8f, 0.92f},  {0.82f, 0.56f, 0.9f},  {0.36f, 0.7f, 0.5f},   {0.95f, 0.5f, 0.45f},
+      {0.42f, 0.66f, 0.96f}, {0.64f, 0.5f, 0.93f}, {0.3f, 0.76f, 0.68f},  {0.96f, 0.62f, 0.42f},
+      {0.93f, 0.47f, 0.62f}, {0.55f, 0.8f, 0.42f}, {0.98f, 0.78f, 0.35f}, {0.36f, 0.55f, 0.85f},
+      {0.45f, 0.8f, 0.92f},  {0.82f, 0.56f, 0.9f}, {0.36f, 0.7f, 0.5f},   {0.95f, 0.5f, 0.45f},
   };
   return palette;
 }
@@ -156,7 +158,8 @@ std::string LevelEditor::Open() {
 std::string LevelEditor::LoadEditScene(const std::filesystem::path& file, std::optional<EditState> restore) {
   int buildIndex = 1;
   for (int i = 1; i < engine_.sceneCount(); ++i)
-    if (std::filesystem::weakly_canonical(engine_.sceneList().PathOf(i)) == std::filesystem::weakly_canonical(levelPath_))
+    if (std::filesystem::weakly_canonical(engine_.sceneList().PathOf(i)) ==
+        std::filesystem::weakly_canonical(levelPath_))
       buildIndex = i;
   auto scene = std::make_unique<platform::Scene>(engine_, levelPath_.stem().string(), buildIndex);
   if (std::string error = platform::SceneLoader(*scene).LoadFile(file); !error.empty()) return error;
@@ -206,7 +209,8 @@ void LevelEditor::CollectParts(platform::Scene& scene) {
           part.markerPath = part.marker->gameObject().Path();
         }
     for (platform::Behaviour* c : scene.behaviours())
-      if (auto* circle = dynamic_cast<game::UIDraggableObjectShow*>(c); circle && circle->handle() == &handle->gameObject()) {
+      if (auto* circle = dynamic_cast<game::UIDraggableObjectShow*>(c);
+          circle && circle->handle() == &handle->gameObject()) {
         part.circle = &circle->gameObject();
         part.circlePath = circle->gameObject().Path();
       }
@@ -227,17 +231,17 @@ void LevelEditor::BuildOverlay(platform::Scene& scene) {
   const Vec2 top{0, 1}, topRight{1, 1}, topMiddle{0.5f, 1};
   constexpr float kLine = 58;
   const size_t rows = (Shortcuts().size() + 2) / 3;
-  platform::GameObject& panel = UiObject(scene, "Panel", &root.transform(), top, topRight, topMiddle, {0, 0},
-                                         {0, kLine * float(rows + 2) + 30});
+  platform::GameObject& panel =
+      UiObject(scene, "Panel", &root.transform(), top, topRight, topMiddle, {0, 0}, {0, kLine * float(rows + 2) + 30});
   auto& shade = panel.AddComponent<platform::Image>();
   shade.color = {0.04f, 0.05f, 0.1f, 0.88f};
   shade.raycastTarget = false;
-  platform::GameObject& title = UiObject(scene, "Title", &panel.transform(), top, topRight, topMiddle, {0, -14},
-                                         {-60, kLine});
+  platform::GameObject& title =
+      UiObject(scene, "Title", &panel.transform(), top, topRight, topMiddle, {0, -14}, {-60, kLine});
   titleLine_ = &Label(title, 40, true);
   panel_ = &panel;
-  platform::GameObject& hint = UiObject(scene, "Hint", &panel.transform(), top, topRight, topMiddle,
-                                        {0, -14 - kLine}, {-60, kLine});
+  platform::GameObject& hint =
+      UiObject(scene, "Hint", &panel.transform(), top, topRight, topMiddle, {0, -14 - kLine}, {-60, kLine});
   Label(hint, 32, false).text = "drag the hands and feet to pose the figure";
   // The shortcuts in three columns.
   for (size_t i = 0; i < Shortcuts().size(); ++i) {
@@ -252,8 +256,8 @@ void LevelEditor::BuildOverlay(platform::Scene& scene) {
   auto& barShade = bar.AddComponent<platform::Image>();
   barShade.color = {0.04f, 0.05f, 0.1f, 0.72f};
   barShade.raycastTarget = false;
-  platform::GameObject& status = UiObject(scene, "Line", &bar.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                          {-60, 0});
+  platform::GameObject& status =
+      UiObject(scene, "Line", &bar.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
   statusLine_ = &Label(status, 30, false);
   shownTitle_.clear();
   shownStatus_.clear();
@@ -284,8 +288,10 @@ void LevelEditor::RefreshOverlay() {
 void LevelEditor::Report(std::string status, bool failed) {
   status_ = std::move(status);
   failed_ = failed;
-  if (failed) platform::Log::Warning("editor: " + status_);
-  else platform::Log::Info("editor: " + status_);
+  if (failed)
+    platform::Log::Warning("editor: " + status_);
+  else
+    platform::Log::Info("editor: " + status_);
 }
 
 // --- state and undo ------------------------------------------------------------
@@ -508,7 +514,8 @@ std::optional<LevelFile> LevelEditor::Edited(std::string& error) {
       Vec3 local = marker->parent() ? marker->parent()->InverseTransformPoint(s.marker) : s.marker;
       if (glm::distance(local, marker->localPosition()) > kUnchanged) set(part.markerPath, "position", Position(local));
     }
-    if (platform::Transform* circle = Found(authored, part.circlePath); circle && circle->gameObject().activeSelf() == s.fixed)
+    if (platform::Transform* circle = Found(authored, part.circlePath);
+        circle && circle->gameObject().activeSelf() == s.fixed)
       set(part.circlePath, "active", !s.fixed);
     if (!error.empty()) return std::nullopt;
   }
@@ -528,7 +535,8 @@ std::optional<LevelFile> LevelEditor::Edited(std::string& error) {
     platform::Transform* zone = Found(authored, parts_[i].zonePath);
     platform::Transform* marker = Found(authored, parts_[i].markerPath);
     auto* dragger = Found(authored, parts_[i].handlePath)->gameObject().GetComponent<game::ObjectDragger>();
-    if (zone && marker && dragger && !dragger->_fixed && glm::distance(zone->position(), now.parts[i].zone) <= kUnchanged &&
+    if (zone && marker && dragger && !dragger->_fixed &&
+        glm::distance(zone->position(), now.parts[i].zone) <= kUnchanged &&
         glm::distance(marker->position(), now.parts[i].marker) <= kUnchanged)
       break;
     platform::Vec2 from = CanvasPoint(*camera, now.parts[i].marker);
@@ -565,7 +573,8 @@ void LevelEditor::Save() {
   std::string error;
   std::optional<LevelFile> edited = Edited(error);
   if (!edited) return Report(error.rfind("cannot save", 0) == 0 ? error : "not saved: " + error, true);
-  if (edited->Text() == doc_.Text()) return Report("nothing to save: " + levelPath_.filename().string() + " is up to date");
+  if (edited->Text() == doc_.Text())
+    return Report("nothing to save: " + levelPath_.filename().string() + " is up to date");
   if (error = edited->Save(); !error.empty()) return Report(error, true);
   doc_ = std::move(*edited);
   Report("saved " + levelPath_.string());
@@ -645,7 +654,8 @@ void LevelEditor::FrameStart() {
       if (std::string failure; player_ && !player_(failure)) return BackToEditing("test failed: " + failure);
       if (game::UIManager::currentState == game::UIManager::GameState::LevelComplete) {
         if (!completedAt_) completedAt_ = engine_.time().time;
-        if (engine_.time().time - *completedAt_ >= kCelebrationSeconds) return BackToEditing("test passed: the level was completed");
+        if (engine_.time().time - *completedAt_ >= kCelebrationSeconds)
+          return BackToEditing("test passed: the level was completed");
       }
       break;
     }

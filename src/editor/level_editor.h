@@ -46,7 +46,19 @@ class Text;
 
 namespace editor {
 
-enum class Command { SetTarget, SetStart, ToggleFixed, Align, Background, ZoneSize, Test, Save, Undo, SelectPrevious, SelectNext };
+enum class Command {
+  SetTarget,
+  SetStart,
+  ToggleFixed,
+  Align,
+  Background,
+  ZoneSize,
+  Test,
+  Save,
+  Undo,
+  SelectPrevious,
+  SelectNext
+};
 
 struct Shortcut {
   Command command;

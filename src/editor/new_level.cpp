@@ -24,7 +24,8 @@ std::string NewLevel(const std::filesystem::path& sceneList, const std::filesyst
 
   std::optional<Json> level = ReadJsonFile(templateFile, error);
   if (!level) return error;
-  if (!level->is_object() || !(*level)["objects"].is_array()) return templateFile.string() + ": /objects: expected an array";
+  if (!level->is_object() || !(*level)["objects"].is_array())
+    return templateFile.string() + ": /objects: expected an array";
   // Prefab paths are relative to the file that names them.
   const std::filesystem::path from = std::filesystem::absolute(templateFile).parent_path();
   const std::filesystem::path to = std::filesystem::absolute(file).parent_path();

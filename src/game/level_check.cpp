@@ -56,7 +56,8 @@ std::string CheckLevel(const platform::Scene& scene) {
   if (handles.empty() && zones.empty()) return {};
 
   if (int(zones.size()) < ScoreChecker::kCompletionThreshold)
-    return "the level has " + std::to_string(zones.size()) + " target zones (active objects with a ScoreChecker); it needs at least " +
+    return "the level has " + std::to_string(zones.size()) +
+           " target zones (active objects with a ScoreChecker); it needs at least " +
            std::to_string(ScoreChecker::kCompletionThreshold) + " to be completed";
 
   for (ScoreChecker* zone : zones) {
@@ -73,7 +74,8 @@ std::string CheckLevel(const platform::Scene& scene) {
     std::vector<ScoreChecker*> own;
     for (ScoreChecker* zone : zones)
       if (HandleOf(*zone) == handle) own.push_back(zone);
-    if (own.empty()) return Quoted(*handle) + ": the handle has no target zone (an active ScoreChecker on it or below it)";
+    if (own.empty())
+      return Quoted(*handle) + ": the handle has no target zone (an active ScoreChecker on it or below it)";
     if (!handle->_fixed) continue;
     const auto* body = handle->gameObject().GetComponent<platform::Collider>();
     bool held = false;

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr int kShrink = 3;         // each picture at a third of the window's size
+constexpr int kShrink = 3;  // each picture at a third of the window's size
 constexpr int kLevelsPerRow = 3;
-constexpr int kGap = 6;            // pixels between pictures
-constexpr int kSettleFrames = 4;   // frames for the start placement and the limbs to settle
+constexpr int kGap = 6;           // pixels between pictures
+constexpr int kSettleFrames = 4;  // frames for the start placement and the limbs to settle
 constexpr float kFrame = 1.0f / 60.0f;
 
 /// The frame the engine draws next, read back before it is shown.
@@ -49,7 +49,8 @@ void Paste(const platform::Bitmap& picture, platform::Bitmap& sheet, int x, int 
         for (int dx = 0; dx < kShrink; ++dx) {
           // Bitmaps keep their bottom row first.
           const int sx = px * kShrink + dx, sy = picture.height - 1 - (py * kShrink + dy);
-          for (int c = 0; c < 3; ++c) sum[c] += picture.rgba[(size_t(sy) * size_t(picture.width) + size_t(sx)) * 4 + size_t(c)];
+          for (int c = 0; c < 3; ++c)
+            sum[c] += picture.rgba[(size_t(sy) * size_t(picture.width) + size_t(sx)) * 4 + size_t(c)];
         }
       const int tx = x + px, ty = sheet.height - 1 - (y + py);
       std::uint8_t* out = &sheet.rgba[(size_t(ty) * size_t(sheet.width) + size_t(tx)) * 4];
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
     platform::Bitmap target = Draw(*engine, *window, kSettleFrames);
     poses.emplace_back(std::move(start), std::move(target));
   }
-  if (poses.empty()) return std::fprintf(stderr, "posegame-level-sheet: %s has no levels\n", listFile.string().c_str()), 1;
+  if (poses.empty())
+    return std::fprintf(stderr, "posegame-level-sheet: %s has no levels\n", listFile.string().c_str()), 1;
 
   const int w = poses[0].first.width / kShrink, h = poses[0].first.height / kShrink;
   const int rows = (int(poses.size()) + kLevelsPerRow - 1) / kLevelsPerRow;

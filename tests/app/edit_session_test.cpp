@@ -25,7 +25,8 @@ struct EditSessionRun : ::testing::Test {
     for (editor::Json& object : doc["objects"])
       if (object.contains("prefab"))
         object["prefab"] =
-            std::filesystem::absolute(testing_support::AssetPath("scenes") / object["prefab"].get<std::string>()).string();
+            std::filesystem::absolute(testing_support::AssetPath("scenes") / object["prefab"].get<std::string>())
+                .string();
     std::ofstream(level) << editor::FormatJson(doc);
   }
   int Run(const std::string& script) {

@@ -54,15 +54,20 @@ TEST(LevelCheck, ABrokenRuleIsRefusedWithOneLineNamingTheFileTheObjectAndTheProb
     nlohmann::json overrides;
     std::string expected;
   } cases[] = {
-      {"a zone switched off", {{"Handles/Foot_R/Zone", {{"active", false}}}},
+      {"a zone switched off",
+       {{"Handles/Foot_R/Zone", {{"active", false}}}},
        ": the level has 3 target zones (active objects with a ScoreChecker); it needs at least 4"},
       {"a fifth handle without a zone",
-       {{"Handles", {{"add_children", {{{"name", "Extra"}, {"components", {{{"type", "SphereCollider"}}, {{"type", "ObjectDragger"}}}}}}}}}},
+       {{"Handles",
+         {{"add_children",
+           {{{"name", "Extra"}, {"components", {{{"type", "SphereCollider"}}, {{"type", "ObjectDragger"}}}}}}}}}},
        ": 'Character/Handles/Extra': the handle has no target zone"},
-      {"a zone beyond its limb's volume", {{"Handles/Hand_L/Zone", {{"position", {0.95, 2.8, 0}}}}},
+      {"a zone beyond its limb's volume",
+       {{"Handles/Hand_L/Zone", {{"position", {0.95, 2.8, 0}}}}},
        ": 'Character/Handles/Hand_L/Zone': the target zone at (1.90, 3.60, 0.00) lies outside the limit volume "
        "'Character/Constraints/Arm_L' of its handle 'Character/Handles/Hand_L'"},
-      {"a fixed handle away from its zone", {{"Handles/Foot_R", kFixed}},
+      {"a fixed handle away from its zone",
+       {{"Handles/Foot_R", kFixed}},
        ": 'Character/Handles/Foot_R': the handle is fixed at (-0.35, -1.25, 0.00) but outside its target zone "
        "'Character/Handles/Foot_R/Zone'"},
   };
@@ -79,14 +84,13 @@ TEST(LevelCheck, ABrokenRuleIsRefusedWithOneLineNamingTheFileTheObjectAndTheProb
 TEST(LevelCheck, AFixedHandleInsideItsZoneAndAZoneOnItsVolumesFacePass) {
   testing_support::TempDir dir;
   // Foot_R's volume spans x from -1.5 to 0.1; its zone sits on the left face.
-  std::filesystem::path file = Variant(dir, {{"Handles/Foot_R", {{"components", {{"ObjectDragger", {{"_fixed", true}}}}}}},
-                                             {"Handles/Foot_R/Zone", {{"position", {0, 0, 0}}}},
-                                             {"Handles/Foot_L/Zone", {{"position", {1.15, 0.3, 0}}}}});
+  std::filesystem::path file =
+      Variant(dir, {{"Handles/Foot_R", {{"components", {{"ObjectDragger", {{"_fixed", true}}}}}}},
+                    {"Handles/Foot_R/Zone", {{"position", {0, 0, 0}}}},
+                    {"Handles/Foot_L/Zone", {{"position", {1.15, 0.3, 0}}}}});
   EXPECT_EQ(LoadError(file), "");
 }
 
-TEST(LevelCheck, ASceneWithoutHandlesOrZonesIsNoLevel) {
-  EXPECT_EQ(LoadError(AssetPath("scenes/boot.json")), "");
-}
+TEST(LevelCheck, ASceneWithoutHandlesOrZonesIsNoLevel) { EXPECT_EQ(LoadError(AssetPath("scenes/boot.json")), ""); }
 
 }  // namespace
