@@ -59,6 +59,9 @@ platform::Routine HeartLikesAnimation::WaitToInstantiateHearts() {
       // The template waits inactive in the scene, so that its own fade does
       // not run before it is copied; each copy comes to life here.
       copy.SetActive(true);
+      // Under the big heart, so the spray comes out from behind it instead of
+      // piling on it while the first copies wait to move.
+      copy.transform().SetAsFirstSibling();
     }
     co_await platform::WaitForSeconds{kHeartInterval};
   }

@@ -88,6 +88,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+void Transform::SetAsFirstSibling() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  std::rotate(siblings.begin(), std::find(siblings.begin(), siblings.end(), this),
+              std::find(siblings.begin(), siblings.end(), this) + 1);
+}
+
 int Transform::GetSiblingIndex() const {
   const auto& list = parent_ ? parent_->children_ : gameObject().scene().roots();
   return int(std::find(list.begin(), list.end(), this) - list.begin());

@@ -49,6 +49,9 @@ class Transform : public Component {
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
   bool IsChildOf(const Transform& ancestor) const;
   int GetSiblingIndex() const;
+  /// Moves this child before its siblings, so that it is drawn under them
+  /// (a scene's roots keep their order).
+  void SetAsFirstSibling();
 
  private:
   // The scene links the transforms of the objects it creates and removes.

@@ -126,6 +126,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
   t.Field("look", &MeshRenderer::look);
   t.Field("color", &MeshRenderer::color);
   t.Field("sortingOrder", &MeshRenderer::sortingOrder);
+  t.Field("underlay", &MeshRenderer::underlay);
 }
 
 Material& MeshRenderer::material() {

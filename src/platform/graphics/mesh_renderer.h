@@ -56,6 +56,10 @@ class MeshRenderer : public Behaviour {
   Color color = Color::White();
   /// Draw order among transparent surfaces; higher draws later.
   int sortingOrder = 0;
+  /// Drawn after the backgrounds and under every other surface, whatever the
+  /// depths: a guide figure (the target pose) that the scene's own figures
+  /// always cover, even where the two stand in the same place.
+  bool underlay = false;
 
   /// This renderer's own material (made on first use from `look` and
   /// `color`); changes to it show on the next frame. Its blending follows

@@ -101,12 +101,13 @@ void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
         slot = int(it - outlines_.begin());
       }
     }
-    (background ? background_ : items_).push_back({r, mesh, model, slot, r->sortingOrder});
+    (background ? background_ : r->underlay ? underlay_ : items_).push_back({r, mesh, model, slot, r->sortingOrder});
   }
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {
   background_.clear();
+  underlay_.clear();
   items_.clear();
   outlines_.clear();
   particles_.clear();
@@ -130,6 +131,20 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   if (!background_.empty()) {
     renderer_->BeginWorld(view);
     for (const WorldItem& item : background_) renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model);
+    renderer_->EndWorld();
+  }
+
+  // The underlay writes no depth: the surfaces after it cover it wherever
+  // they meet, its outline included. Every outline gets the same id in each
+  // pass; one with no surfaces in a pass draws nothing there.
+  if (!underlay_.empty()) {
+    CameraView under = view;
+    under.writeDepth = false;
+    renderer_->BeginWorld(under);
+    for (OutlineSlot& slot : outlines_) slot.id = renderer_->AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
+    for (const WorldItem& item : underlay_)
+      renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model,
+                          item.outline >= 0 ? outlines_[item.outline].id : -1);
     renderer_->EndWorld();
   }
 

@@ -4,7 +4,8 @@
 // labels; then the immediate-mode GUI of the behaviours' OnGUI; then the
 // software cursor. Writes screenshots on request.
 //
-// World order: "background" renderers first, behind everything; then opaque
+// World order: "background" renderers first, behind everything; then the
+// underlay renderers and their outlines, under everything else; then opaque
 // surfaces and everything outlined; then the other translucent surfaces,
 // grouped by sortingOrder (lower first) and within a group far to near;
 // particles last. UI order: camera canvases, then overlay canvases, each
@@ -108,7 +109,7 @@ class RenderSystem : public EngineSystem {
   float pixelScale_ = 1;
   bool drawableSet_ = false;
   SpriteLibrary sprites_;
-  std::vector<WorldItem> background_, items_;
+  std::vector<WorldItem> background_, underlay_, items_;
   std::vector<OutlineSlot> outlines_;
   std::vector<int> orders_;
   std::vector<const ParticleSystem*> particles_;

@@ -42,6 +42,9 @@ struct CameraView {
   Mat4 view{1};        // world to camera; the camera looks down -Z
   Mat4 projection{1};  // camera to clip space
   bool clearDepth = true;
+  /// False: the pass's opaque surfaces leave the depth buffer as it was, so
+  /// whatever later passes draw covers them wherever the two meet.
+  bool writeDepth = true;
   /// Keeps the depth of the frame's opaque surfaces in a texture that the
   /// pass's shaders read as `uniform sampler2D _CameraDepthTexture;` (window
   /// depth 0..1 in .r at gl_FragCoord.xy / u_viewportSize; 1 where nothing

@@ -136,7 +136,7 @@ std::size_t Renderer::SortWorldItems() {
 
 void Renderer::DrawOpaquePass(std::size_t opaqueCount) {
   glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
+  glDepthMask(camera_.writeDepth ? GL_TRUE : GL_FALSE);
   glStencilMask(0xFF);
   for (std::size_t i = 0; i < opaqueCount; ++i) {
     const DrawItem& item = items_[order_[i]];

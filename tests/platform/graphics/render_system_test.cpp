@@ -205,6 +205,29 @@ TEST_F(RenderSystemTest, TranslucentSurfacesDrawByTheirSortingOrderOverOpaqueOne
   EXPECT_TRUE(NearColor(Frame("opaque.png").At(kWidth / 2, kHeight / 2), {0.5f, 0.5f, 0, 1}, 3 / 255.0f));
 }
 
+TEST_F(RenderSystemTest, AnUnderlayAndItsOutlineLieUnderEveryOtherSurfaceWhateverTheDepths) {
+  // The outlined guide stands nearer the camera than the figure, in the same
+  // place: as an underlay it still shows only around the figure, over the
+  // background.
+  Load(R"({"objects": [
+    {"name": "Camera", "position": [0, 0, 5], "components": [{"type": "Camera", "fieldOfView": 60}]},
+    {"name": "Background", "position": [0, 0, -1], "scale": 20,
+     "components": [{"type": "MeshFilter", "shape": "quad"},
+                    {"type": "MeshRenderer", "look": "background", "color": [0, 0, 1, 1]}]},
+    {"name": "Guide", "position": [0, 0, 0.5],
+     "components": [{"type": "Outline", "outlineColor": [1, 1, 0, 1], "outlineWidth": 6}],
+     "children": [{"name": "Shape", "scale": 1.2, "components": [{"type": "MeshFilter", "shape": "sphere"},
+                   {"type": "MeshRenderer", "look": "unlit", "color": [1, 1, 1, 1], "underlay": true}]}]},
+    {"name": "Figure", "components": [{"type": "MeshFilter", "shape": "quad"},
+                                      {"type": "MeshRenderer", "look": "unlit", "color": [1, 0, 0, 1]}]}]})");
+  const Bitmap image = Frame("underlay.png");
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2, kHeight / 2), {1, 0, 0, 1}, 3 / 255.0f));  // the figure on top
+  // Beside the figure, inside the guide: the guide's white; then its outline.
+  const int figureHalf = int(0.5f / std::tan(glm::radians(30.0f)) / 5 * kHeight / 2);
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 + figureHalf + 4, kHeight / 2), {1, 1, 1, 1}, 3 / 255.0f));
+  EXPECT_TRUE(NearColor(image.At(kWidth / 2 + int(figureHalf * 1.35f) + 3, kHeight / 2), {1, 1, 0, 1}, 3 / 255.0f));
+}
+
 class LabelProbe : public Behaviour {
  public:
   void OnGUI() override { Gui::Label({10, 10, 200, 40}, "FPS 60", 30, {1, 1, 0, 1}); }
