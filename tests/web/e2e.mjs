@@ -141,8 +141,9 @@ async function play() {
     return p.next && p.likesCounted && p.heart ? p : null;
   });
   await frames(10);
-  // The page along the top: white, but for a firework's spark here and there.
-  const strip = Array.from({length: 40}, (_, i) => [4 + i * 9, 6 + (i % 4) * 6]);
+  // The page below the next button: white, but for a firework's spark here and there.
+  const below = Math.min(630, done.next[1] + 45);
+  const strip = Array.from({length: 40}, (_, i) => [4 + i * 9, Math.min(636, below + (i % 4) * 3)]);
   const [heart, ...top] = await shoot("web-4-likes.png", [done.heart, ...strip]);
   const white = top.filter((c) => isWhite(c)).length;
   check(white >= 0.8 * top.length, `the page is not white around the complete level: ${white} of ${top.length} points`);
