@@ -8,6 +8,7 @@
 #include "framework/time/register.h"
 #include "framework/ui/register.h"
 #include "game/artwork.h"
+#include "game/background_look.h"
 #include "game/register.h"
 #include "platform/setup/setup.h"
 #include "samples/register.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents() {
   framework::ui::RegisterComponents();
   game::RegisterComponents();
   game::RegisterSprites();
+  game::RegisterLooks();
   samples::RegisterComponents();
 }
 

@@ -11,36 +11,35 @@
 namespace platform {
 namespace {
 
-// Placed at the far end of the depth range, so it is behind everything
-// wherever it stands, and the depth buffer needs no clearing after it.
-constexpr const char* kBackgroundVertex = R"(#version 300 es
-in vec3 a_position;
-uniform mat4 u_model;
-uniform mat4 u_viewProjection;
-void main() {
-  vec4 p = u_viewProjection * (u_model * vec4(a_position, 1.0));
-  gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
+// Every look a MeshRenderer can name, the engine's own first.
+std::vector<std::pair<std::string, MeshRenderer::Look>>& Looks() {
+  static std::vector<std::pair<std::string, MeshRenderer::Look>> looks = {
+      {"lit", {Shader::Lit(), false, false}},
+      {"unlit", {Shader::Unlit(), false, false}},
+  };
+  return looks;
 }
-)";
 
-// Mixing towards white keeps a white surface exactly white, so a background
-// that fades to white ends up plain white.
-constexpr const char* kBackgroundFragment = R"(#version 300 es
-precision highp float;
-uniform vec4 u_color;
-uniform vec2 u_viewportSize;
-out vec4 o_color;
-void main() {
-  float t = clamp(gl_FragCoord.y / max(u_viewportSize.y, 1.0), 0.0, 1.0);
-  o_color = vec4(mix(u_color.rgb, vec3(1.0), 0.28 * t * t), u_color.a);
+const MeshRenderer::Look* FindLook(std::string_view name) {
+  for (const auto& [n, look] : Looks())
+    if (n == name) return &look;
+  return nullptr;
 }
-)";
 
 }  // namespace
 
-const std::shared_ptr<Shader>& BackgroundShader() {
-  static const std::shared_ptr<Shader> shader = Shader::FromSource("Background", kBackgroundVertex, kBackgroundFragment);
-  return shader;
+void MeshRenderer::RegisterLook(std::string name, Look look) {
+  for (auto& [n, existing] : Looks())
+    if (n == name) {
+      existing = std::move(look);
+      return;
+    }
+  Looks().emplace_back(std::move(name), std::move(look));
+}
+
+bool MeshRenderer::drawsBehindWorld() const {
+  const Look* found = FindLook(look);
+  return found && found->behindWorld;
 }
 
 void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) {
@@ -131,20 +130,13 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
 
 Material& MeshRenderer::material() {
   if (!material_) {
-    std::shared_ptr<Shader> shader;
-    if (look == "lit") {
-      shader = Shader::Lit();
-    } else if (look == "unlit") {
-      shader = Shader::Unlit();
-    } else if (look == "background") {
-      shader = BackgroundShader();
-    } else {
+    const Look* found = FindLook(look);
+    if (!found) {
       Log::Warning("MeshRenderer on '" + gameObject().Path() + "': unknown look '" + look + "', drawn lit");
-      shader = Shader::Lit();
+      found = FindLook("lit");
     }
-    material_ = std::make_unique<Material>(std::move(shader), color);
-    // Backgrounds are seen from either side and may be turned to face the camera any way.
-    material_->doubleSided = look == "background";
+    material_ = std::make_unique<Material>(found->shader, color);
+    material_->doubleSided = found->doubleSided;
   }
   return *material_;
 }

@@ -50,8 +50,20 @@ class MeshFilter : public Behaviour {
 
 class MeshRenderer : public Behaviour {
  public:
-  /// "lit" (the character's look), "unlit", or "background" (a flat surface
-  /// with a soft vertical light, always drawn behind the rest of the world).
+  /// How a look draws: registered by name at start-up. The engine's own
+  /// are "lit" and "unlit"; a game adds its own.
+  struct Look {
+    std::shared_ptr<Shader> shader;
+    /// Seen from either side.
+    bool doubleSided = false;
+    /// Drawn first, in a pass of its own behind the rest of the world; its
+    /// shader keeps the depth at the far end, as no pass clears it after.
+    bool behindWorld = false;
+  };
+  /// Makes `name` a look that renderers can name (replacing an earlier one).
+  static void RegisterLook(std::string name, Look look);
+
+  /// The name of a registered look; an unknown one draws lit, with a warning.
   std::string look = "lit";
   Color color = Color::White();
   /// Draw order among transparent surfaces; higher draws later.
@@ -65,7 +77,8 @@ class MeshRenderer : public Behaviour {
   /// `color`); changes to it show on the next frame. Its blending follows
   /// its colour: a translucent colour blends, an opaque one does not.
   Material& material();
-  bool isBackground() const { return look == "background"; }
+  /// The look is drawn behind the rest of the world.
+  bool drawsBehindWorld() const;
 
   static void Reflect(TypeBuilder<MeshRenderer>& t);
 
@@ -73,8 +86,5 @@ class MeshRenderer : public Behaviour {
   std::unique_ptr<Material> material_;
 };
 
-/// The program of the "background" look: the main colour, lighter towards
-/// the top of the screen (white stays white).
-const std::shared_ptr<Shader>& BackgroundShader();
 
 }  // namespace platform

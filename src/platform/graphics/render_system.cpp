@@ -89,11 +89,11 @@ void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
     if (!mesh) continue;
     Material& material = r->material();
     if (material.color.a <= 0) continue;
-    const bool background = r->isBackground();
+    const bool behind = r->drawsBehindWorld();
     material.blend = material.color.a < 1 ? BlendMode::Alpha : BlendMode::Opaque;
 
     int slot = -1;
-    if (!background) {
+    if (!behind) {
       const Outline* outline = r->gameObject().GetComponentInParent<Outline>();
       if (outline && outline->IsActiveAndEnabled() && outline->outlineColor.a > 0 && outline->outlineWidth > 0) {
         auto it = std::find_if(outlines_.begin(), outlines_.end(), [&](const OutlineSlot& s) { return s.outline == outline; });
@@ -101,12 +101,12 @@ void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
         slot = int(it - outlines_.begin());
       }
     }
-    (background ? background_ : r->underlay ? underlay_ : items_).push_back({r, mesh, model, slot, r->sortingOrder});
+    (behind ? behindWorld_ : r->underlay ? underlay_ : items_).push_back({r, mesh, model, slot, r->sortingOrder});
   }
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {
-  background_.clear();
+  behindWorld_.clear();
   underlay_.clear();
   items_.clear();
   outlines_.clear();
@@ -121,16 +121,16 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   if (Scene* active = engine_->activeScene()) CollectWorld(*active, screen);
   CollectWorld(engine_->persistentScene(), screen);
 
-  // The frame starts with a cleared depth buffer and the backgrounds keep it
-  // clear, so no pass clears it again.
+  // The frame starts with a cleared depth buffer and the looks behind the
+  // world keep it clear, so no pass clears it again.
   CameraView view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
   view.clearDepth = false;
   view.depthTexture = camera.depthTexture;
-  if (!background_.empty()) {
+  if (!behindWorld_.empty()) {
     renderer_->BeginWorld(view);
-    for (const WorldItem& item : background_) renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model);
+    for (const WorldItem& item : behindWorld_) renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model);
     renderer_->EndWorld();
   }
 

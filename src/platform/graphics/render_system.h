@@ -1,11 +1,11 @@
-// Draws the loaded scenes every frame: for the main camera, the background
-// surfaces, then every active MeshRenderer (with the outlines of their
+// Draws the loaded scenes every frame: for the main camera, the surfaces of
+// looks drawn behind the world, then every active MeshRenderer (with the outlines of their
 // Outline components) and particle system; then every canvas's images and
 // labels; then the immediate-mode GUI of the behaviours' OnGUI; then the
 // software cursor. Writes screenshots on request.
 //
-// World order: "background" renderers first, behind everything; then the
-// underlay renderers and their outlines, under everything else; then opaque
+// World order: renderers whose look is drawn behind the world first; then
+// the underlay renderers and their outlines, under everything else; then opaque
 // surfaces and everything outlined; then the other translucent surfaces,
 // grouped by sortingOrder (lower first) and within a group far to near;
 // particles last. UI order: camera canvases, then overlay canvases, each
@@ -109,7 +109,7 @@ class RenderSystem : public EngineSystem {
   float pixelScale_ = 1;
   bool drawableSet_ = false;
   SpriteLibrary sprites_;
-  std::vector<WorldItem> background_, underlay_, items_;
+  std::vector<WorldItem> behindWorld_, underlay_, items_;
   std::vector<OutlineSlot> outlines_;
   std::vector<int> orders_;
   std::vector<const ParticleSystem*> particles_;

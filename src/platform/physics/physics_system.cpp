@@ -78,14 +78,14 @@ void PhysicsSystem::FixedStep() {
       current_.push_back({p.collider, q.collider});
     }
 
-  // Pairs are few (one per handle in a zone), so plain searches match them.
+  // Pairs are few (a trigger holds a handful of colliders), so plain searches match them.
   auto in = [](const std::vector<Contact>& list, const Contact& c) {
     for (const Contact& x : list)
       if ((x.a == c.a && x.b == c.b) || (x.a == c.b && x.b == c.a)) return true;
     return false;
   };
   stepping_ = true;
-  // Exits first: a handle that moves from one zone into another in a single
+  // Exits first: a collider that moves from one trigger into another in a single
   // step leaves before it arrives, so no count ever sees it in both.
   for (const Contact& was : contacts_) {
     if (in(current_, was)) continue;

@@ -51,8 +51,8 @@ void Renderer::BeginWorld(const CameraView& camera) {
 
 void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& model, int outline) {
   if (!inWorld_) return;
-  // A blended built-in surface with no alpha leaves no trace (the background
-  // surface is such until it fades in); its outline still counts.
+  // A blended built-in surface with no alpha leaves no trace (a surface
+  // that fades in is such at first); its outline still counts.
   const bool builtIn = !material.shader || material.shader == Shader::Lit() || material.shader == Shader::Unlit();
   if (builtIn && material.blend != BlendMode::Opaque && material.color.a <= 0.0f && outline < 0) return;
   const float depth = -(camera_.view * model[3]).z;

@@ -153,10 +153,13 @@ TEST(MeshComponents, BuiltinShapesAndOwnMaterials) {
   EXPECT_EQ(material.shader, Shader::Lit());
   EXPECT_EQ(&renderer.material(), &material);  // one instance, kept
 
-  auto& background = scene.CreateObject("Background").AddComponent<MeshRenderer>();
-  background.look = "background";
-  EXPECT_EQ(background.material().shader, BackgroundShader());
-  EXPECT_TRUE(background.material().doubleSided);
+  MeshRenderer::RegisterLook("two-sided", {Shader::Unlit(), true, true});
+  auto& twoSided = scene.CreateObject("TwoSided").AddComponent<MeshRenderer>();
+  twoSided.look = "two-sided";
+  EXPECT_EQ(twoSided.material().shader, Shader::Unlit());
+  EXPECT_TRUE(twoSided.material().doubleSided);
+  EXPECT_TRUE(twoSided.drawsBehindWorld());
+  EXPECT_FALSE(renderer.drawsBehindWorld());
   auto& odd = scene.CreateObject("Odd").AddComponent<MeshRenderer>();
   odd.look = "shiny";
   EXPECT_EQ(odd.material().shader, Shader::Lit());

@@ -1,5 +1,5 @@
 // Small scenes from components, drawn offscreen by the render system: the
-// lit figure with its outline in front of the background, the completed
+// lit figure with its outline in front of the game's background look, the completed
 // look (white background, fireworks), UI images and labels where their
 // rect transforms put them, immediate-mode labels, the software cursor and
 // screenshots.
