@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,9 +36,12 @@ inline std::filesystem::path WriteInput(const char* name, const uint8_t* data, s
 /// Every error line keeps the contract: one line that names the file.
 inline void CheckErrorLine(const std::string& error, const std::filesystem::path& file) {
   if (error.empty()) return;
-  if (error.find('\n') != std::string::npos) std::abort();
-  if (error.find(file.filename().string()) == std::string::npos && error.find(ScratchFolder().string()) == std::string::npos)
-    std::abort();
+  const bool oneLine = error.find('\n') == std::string::npos;
+  const bool namesFile = error.find(file.filename().string()) != std::string::npos ||
+                         error.find(ScratchFolder().string()) != std::string::npos;
+  if (oneLine && namesFile) return;
+  std::fprintf(stderr, "error line breaks the contract: %s\n", error.c_str());
+  std::abort();
 }
 
 }  // namespace fuzzing

@@ -36,6 +36,10 @@ JsonRead ReadJsonFile(const std::filesystem::path& file, const JsonLimits& limit
 /// Parses `text`; errors name `file` as the place the text came from.
 JsonRead ParseJson(std::string_view text, const std::filesystem::path& file, const JsonLimits& limits = {});
 
+/// `text` with its control characters written as escapes (\n, \t, \xHH), so
+/// that a name taken from a file cannot break an error line in two.
+std::string OneLine(std::string_view text);
+
 /// "LINE:COLUMN" (both from 1) of the byte at `offset` of `text`.
 std::string TextPlace(std::string_view text, size_t offset);
 

@@ -80,7 +80,7 @@ void Prefs::Load() {
     }
     values_[key] = int32_t(value.get<int64_t>());
   }
-  if (!refused.empty()) SetAside(file_.string() + ": the value of '" + refused + "' is not a 32-bit integer");
+  if (!refused.empty()) SetAside(file_.string() + ": the value of '" + OneLine(refused) + "' is not a 32-bit integer");
 }
 
 void Prefs::SetAside(const std::string& problem) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/base/json_file.h"
 #include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
 
@@ -85,7 +86,7 @@ std::string Engine::LoadSceneNow(int buildIndex) {
   auto scene = std::make_unique<Scene>(*this, sceneList_.NameOf(buildIndex), buildIndex);
   std::string error = SceneLoader(*scene, sceneList_.roots()).LoadFile(sceneList_.PathOf(buildIndex));
   if (error.empty()) error = CheckScene(*scene, sceneList_.PathOf(buildIndex));
-  if (!error.empty()) return error;
+  if (!error.empty()) return OneLine(error);
   SetActiveScene(std::move(scene));
   active_->WakeUp();
   return {};

@@ -29,14 +29,14 @@ SceneList SceneList::Load(const std::filesystem::path& listFile, std::string& er
     }
     std::filesystem::path file = listFile.parent_path() / scenes[i].get<std::string>();
     if (!roots.Contain(file)) {
-      error = where + "scene '" + scenes[i].get<std::string>() + "' lies outside the content folders " +
-              roots.Describe();
+      error = OneLine(where + "scene '" + scenes[i].get<std::string>() + "' lies outside the content folders " +
+                      roots.Describe());
       return {};
     }
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-      error = file.string() + ": scene file does not exist (listed in " + listFile.string() + " at /scenes/" +
-              std::to_string(i) + ")";
+      error = OneLine(file.string() + ": scene file does not exist (listed in " + listFile.string() + " at /scenes/" +
+                      std::to_string(i) + ")");
       return {};
     }
     files.push_back(file);
@@ -49,7 +49,7 @@ std::string SceneList::Validate() const {
     Scene scratch(Engine::Current(), "validation", int(i));
     std::string error = SceneLoader(scratch, roots_).LoadFile(files_[i]);
     if (error.empty()) error = Engine::Current().CheckScene(scratch, files_[i]);
-    if (!error.empty()) return error;
+    if (!error.empty()) return OneLine(error);
   }
   return {};
 }

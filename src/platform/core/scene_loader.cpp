@@ -373,12 +373,12 @@ std::string SceneLoader::LoadFile(const std::filesystem::path& file) {
   try {
     builder.LoadScene(file);
   } catch (const LoadFailure& failure) {
-    return failure.line;
+    return OneLine(failure.line);
   } catch (const std::exception& e) {
     // Whatever the checks above missed still ends as an error line, not a crash.
     std::string what = e.what();
     if (auto p = what.find("] "); p != std::string::npos && what.rfind("[json.exception.", 0) == 0) what.erase(0, p + 2);
-    return builder.Place() + ": " + what;
+    return OneLine(builder.Place() + ": " + what);
   }
   return {};
 }
