@@ -361,9 +361,11 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   im.particle = Shader::FromSource("Particles", kParticleVertex, kParticleFragment);
   im.ui = Shader::FromSource("UI", UiVertexSource(), UiFragmentSource());
   im.white = Texture(1, 1, {255, 255, 255, 255}, TextureFormat::Rgba8, TextureFilter::Nearest);
-  for (const Shader* s : {Shader::Lit().get(), Shader::Unlit().get(), im.outline.get(), im.particle.get(), im.ui.get()}) {
-    if (!im.Use(*s)) return fail("built-in shader '" + s->Name() + "' does not build");
-  }
+  // The UI program shows that the context builds this renderer's programs;
+  // the others are built at their first draw, so a start-up compiles only
+  // what its first frame draws (a program that fails then is logged once
+  // and draws nothing).
+  if (!im.Use(*im.ui)) return fail("built-in shader '" + im.ui->Name() + "' does not build");
 
   glGenVertexArrays(1, &im.uiVao);
   glGenBuffers(1, &im.uiVbo);
