@@ -15,14 +15,22 @@
 
 namespace fuzzing {
 
-/// A scratch folder of this process, made on first use.
+/// A scratch folder of this process, made on first use and removed at exit.
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
-    std::string name = (std::filesystem::temp_directory_path() / "posegame-fuzz-XXXXXX").string();
-    if (!::mkdtemp(name.data())) std::abort();
-    return std::filesystem::path(name);
-  }();
-  return folder;
+  struct Folder {
+    Folder() {
+      std::string name = (std::filesystem::temp_directory_path() / "posegame-fuzz-XXXXXX").string();
+      if (!::mkdtemp(name.data())) std::abort();
+      path = name;
+    }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 /// Writes the input as `name` (a path inside the scratch folder) and returns
