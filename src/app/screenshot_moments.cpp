@@ -15,15 +15,14 @@ using State = game::UIManager::GameState;
 // moved the state on.
 bool PlayStarted(const platform::Scene& scene) {
   if (game::UIManager::currentState == State::Game) return true;
-  for (platform::Behaviour* b : scene.behaviours())
-    if (auto* menu = dynamic_cast<framework::ui::StartMenu*>(b); menu && !menu->gameObject().activeInHierarchy())
-      return true;
+  for (const framework::ui::StartMenu* menu : scene.FindObjectsOfType<framework::ui::StartMenu>())
+    if (!menu->gameObject().activeInHierarchy()) return true;
   return false;
 }
 
 bool SettingsOpen(const platform::Scene& scene) {
-  for (platform::Behaviour* b : scene.behaviours())
-    if (auto* settings = dynamic_cast<framework::ui::SettingsHandler*>(b); settings && settings->isOpen()) return true;
+  for (const framework::ui::SettingsHandler* settings : scene.FindObjectsOfType<framework::ui::SettingsHandler>())
+    if (settings->isOpen()) return true;
   return false;
 }
 
@@ -31,9 +30,8 @@ bool SettingsOpen(const platform::Scene& scene) {
 // when there is none.
 bool LikesCounted(const platform::Scene& scene) {
   bool any = false;
-  for (platform::Behaviour* b : scene.behaviours()) {
-    auto* counter = dynamic_cast<game::LikesCounter*>(b);
-    if (!counter || !counter->IsActiveAndEnabled()) continue;
+  for (const game::LikesCounter* counter : scene.FindObjectsOfType<game::LikesCounter>()) {
+    if (!counter->IsActiveAndEnabled()) continue;
     if (!counter->finished()) return false;
     any = true;
   }

@@ -262,8 +262,8 @@ void TweenSystem::SceneUnloading(Scene& scene) {
     Record& r = *records_[slot];
     Object* target = r.target.Get();
     const Scene* owner = nullptr;
-    if (auto* component = dynamic_cast<Component*>(target)) owner = &component->gameObject().scene();
-    else if (auto* object = dynamic_cast<GameObject*>(target)) owner = &object->scene();
+    if (const Component* component = target ? target->AsComponent() : nullptr) owner = &component->gameObject().scene();
+    else if (auto* object = dynamic_cast<GameObject*>(target)) owner = &object->scene();  // on a scene change only
     if (owner == &scene) r.active = false;
   }
   if (!stepping_) Release();
