@@ -42,7 +42,6 @@ Texture PaintHeart(int size, Color top, Color bottom, Color rim, bool gloss) {
   return painter.Finish();
 }
 
-float Radius(Vec2 p) { return glm::length(p - Vec2(0.5f)); }
 
 bool InsideGear(Vec2 p) {
   const Vec2 d = p - Vec2(0.5f);
