@@ -1,6 +1,4 @@
-// The level's background colour, on its object's mesh renderer. Apart from
-// the editor's other files, which see the physics layer's Bounds: the
-// renderer's mesh header declares a type of the same name.
+// The level's background colour, on its object's mesh renderer.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,5 @@
 // A picture of the editor's next frame, for scripted sessions that document
-// a level. Apart from the editor's other files for the same reason as
-// background.h: the render system's headers see the renderer's Bounds.
+// a level.
 #pragma once
 
 #include <filesystem>

@@ -57,9 +57,9 @@ std::string Mesh::Validate() const {
   return {};
 }
 
-Bounds Mesh::ComputeBounds() const {
+MeshBounds Mesh::ComputeBounds() const {
   if (positions_.empty()) return {};
-  Bounds b{positions_[0], positions_[0]};
+  MeshBounds b{positions_[0], positions_[0]};
   for (const Vec3& p : positions_) {
     b.min = glm::min(b.min, p);
     b.max = glm::max(b.max, p);

@@ -13,7 +13,7 @@
 
 namespace platform {
 
-struct Bounds {
+struct MeshBounds {
   Vec3 min{0}, max{0};
   Vec3 Center() const { return (min + max) * 0.5f; }
   Vec3 Size() const { return max - min; }
@@ -43,7 +43,7 @@ class Mesh {
 
   /// Empty when the mesh can be drawn, otherwise what is wrong with it.
   std::string Validate() const;
-  Bounds ComputeBounds() const;
+  MeshBounds ComputeBounds() const;
   std::size_t VertexCount() const { return positions_.size(); }
   std::size_t TriangleCount() const { return triangles_.size() / 3; }
   /// Changes with every edit; the renderer re-uploads when it differs.

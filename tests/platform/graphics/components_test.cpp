@@ -117,7 +117,7 @@ TEST(MeshComponents, CurvedShapesGetTheFewestTrianglesThatKeepTheirSilhouetteOnS
         const float slices = float(ring - 1);
         EXPECT_LE(pixels * (1 - std::cos(3.14159265f / slices)), MeshFilter::kSilhouetteError) << pixels << " px";
       }
-      const Bounds b = mesh->ComputeBounds();
+      const MeshBounds b = mesh->ComputeBounds();
       EXPECT_NEAR(b.Size().x, 1, 1e-3f) << shape;
     }
     EXPECT_LT(MeshFilter::BuiltinShape(shape, 12)->TriangleCount(), MeshFilter::BuiltinShape(shape)->TriangleCount());

@@ -26,7 +26,7 @@ TEST_P(BuiltInShapes, AreClosedAroundTheOriginWithOutwardCounterClockwiseFaces) 
   EXPECT_EQ(mesh.TriangleCount(), c.triangles);
   ASSERT_EQ(mesh.Normals().size(), mesh.VertexCount());
   ASSERT_EQ(mesh.Uvs().size(), mesh.VertexCount());
-  const Bounds b = mesh.ComputeBounds();
+  const MeshBounds b = mesh.ComputeBounds();
   for (int axis = 0; axis < 3; ++axis) {
     EXPECT_NEAR(b.min[axis], c.min[axis], 1e-5f) << "axis " << axis;
     EXPECT_NEAR(b.max[axis], c.max[axis], 1e-5f) << "axis " << axis;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mesh, CapsuleShorterThanItsWidthBecomesASphere) {
-  const Bounds b = Mesh::Capsule(0.5f, 0.2f).ComputeBounds();
+  const MeshBounds b = Mesh::Capsule(0.5f, 0.2f).ComputeBounds();
   EXPECT_NEAR(b.max.y, 0.5f, 1e-5f);
   EXPECT_NEAR(b.min.y, -0.5f, 1e-5f);
 }
