@@ -1,11 +1,13 @@
 // The browser build played in a real browser: headless chromium (WebGL2
 // through SwiftShader) as a phone of 360 x 640 CSS pixels at scale 2 with a
 // touch screen, served from 127.0.0.1. It taps to start, drags the four
-// handles of level 1 into their zones with touches, waits for the
+// handles of level 1 into their zones with touches (a second finger lands
+// during the first drag and is ignored), waits for the
 // level-complete screen, taps the next button, sees the progression
-// Complete event of level 1 and level 2 start, reloads and sees level 2
-// again. Screenshots of those moments go to --shots, checked at the figure's
-// chest, the white page and the heart.
+// Complete event of level 1 and level 2 start, drags a handle of level 2
+// through a touch the system cancels, reloads and sees level 2 again.
+// Screenshots of those moments go to --shots, checked at the figure's chest,
+// the white page and the heart.
 //
 //   node e2e.mjs --page-dir build/web/bin --shots build/web/web-shots
 //
@@ -113,7 +115,31 @@ async function drag(from, to) {
   await frames(3);
 }
 
+// Touches as the browser's input layer sends them (several fingers at once,
+// a touch the system cancels), through the DevTools protocol.
+let touch;
+async function touches(type, points) {
+  await touch.send("Input.dispatchTouchEvent", {type, touchPoints: points.map(([x, y, id]) => ({x, y, id}))});
+  await frames(1);
+}
+
+// A drag with a second finger that lands on the screen partway and lifts
+// again: the game follows the first finger only.
+async function dragWithSecondFinger(from, to) {
+  const at = (t) => [from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t, 1];
+  await touches("touchStart", [at(0)]);
+  await frames(1);
+  const second = (t) => [40 + 200 * t, 600 - 300 * t, 2];
+  await touches("touchStart", [at(0), second(0)]);
+  for (let i = 1; i <= 12; ++i) await touches("touchMove", [at(i / 12), second(i / 12)]);
+  await touches("touchEnd", [at(1)]);
+  await frames(2);
+  await touches("touchEnd", []);
+  await frames(3);
+}
+
 async function play() {
+  touch = await page.createCDPSession();
   await page.goto(server.url + "posegame.html");
   let level = await openLevel(1);
   const size = await page.evaluate(() => [innerWidth, innerHeight]);
@@ -128,9 +154,10 @@ async function play() {
   check(isShirt(chest), "the figure's shirt is not at its chest in play: " + describe(chest));
 
   check(level.handles.length === 4, "level 1 has " + level.handles.length + " movable handles, not 4");
-  for (const handle of level.handles) {
+  for (const [index, handle] of level.handles.entries()) {
     const now = (await probe()).handles.find((h) => h.name === handle.name);
-    await drag(now.at, now.zone);
+    if (index === 0) await dragWithSecondFinger(now.at, now.zone);
+    else await drag(now.at, now.zone);
     const after = (await probe()).handles.find((h) => h.name === handle.name);
     check(!after || after.inside || (await probe()).next, `handle ${handle.name} did not reach its zone`);
   }
@@ -162,6 +189,26 @@ async function play() {
   await frames(10);
   const [chest2] = await shoot("web-5-level2.png", [level.chest]);
   check(isShirt(chest2), "the figure is not drawn on level 2: " + describe(chest2));
+
+  // After a touch the system cancels mid-drag the game goes on: the next
+  // touch drags the same handle home.
+  await page.touchscreen.tap(180, 20);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const first = (await probe()).handles.find((h) => !h.inside);
+  check(first, "level 2 has no handle outside its zone");
+  const half = [(first.at[0] + first.zone[0]) / 2, (first.at[1] + first.zone[1]) / 2];
+  await touches("touchStart", [[first.at[0], first.at[1], 7]]);
+  for (let i = 1; i <= 6; ++i)
+    await touches("touchMove", [[first.at[0] + (half[0] - first.at[0]) * i / 6, first.at[1] + (half[1] - first.at[1]) * i / 6, 7]]);
+  await touches("touchCancel", []);
+  await frames(3);
+  const moved = (await probe()).handles.find((h) => h.name === first.name);
+  const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+  check(distance(moved.at, first.at) > 10, `handle ${first.name} did not follow the touch before it was cancelled`);
+  check(!moved.inside, `handle ${first.name} reached its zone before the touch was cancelled`);
+  await drag(moved.at, moved.zone);
+  const home = (await probe()).handles.find((h) => h.name === first.name);
+  check(home && home.inside, `after a cancelled touch, handle ${first.name} could not be dragged into its zone`);
 
   // The progress is in the browser's storage once its copy has landed.
   await until("the stored progress", () => page.evaluate(() => !(globalThis.posegameStorage && globalThis.posegameStorage.busy)));

@@ -97,7 +97,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (t.isChanged) Pointer(PointerSource::Touch, phase, t.identifier, t.clientX, t.clientY);
   }
-  return EM_TRUE;  // no scrolling, zooming, selecting, nor mouse events made up from the touch
+  // No scrolling, zooming, selecting, nor mouse events made up from the
+  // touch; a cancel cannot be refused.
+  return type != EMSCRIPTEN_EVENT_TOUCHCANCEL;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
