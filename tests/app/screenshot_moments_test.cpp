@@ -105,6 +105,8 @@ TEST(ScreenshotRun, AHeadlessAutoplayOfOneLevelLeavesShotsOfItsKeyMoments) {
   for (const char* name : {"level1-1-menu.png", "level1-2-play.png", "level1-3-settings.png", "level1-4-placed.png",
                            "level1-5-complete.png", "level1-6-likes.png"})
     EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
+  for (const auto& entry : std::filesystem::directory_iterator(shots.path()))
+    EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
 
   const Layout layout = LevelOneLayout();
   ASSERT_TRUE(layout.ok);

@@ -91,6 +91,9 @@ TEST_F(LevelEditorTest, DragSetTargetSaveChangesOnlyThatZoneAndTheReloadedZoneIs
   EXPECT_LT(glm::distance(*editor.ZoneOf("Hand_R"), hand), 1e-4f);
   editor.Run(Command::Save);
   EXPECT_FALSE(editor.lastCommandFailed()) << editor.status();
+  // A level in the source tree gets no lock file beside it.
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+    EXPECT_NE(entry.path().extension(), ".lock") << entry.path();
 
   const std::string after = Read(file);
   Json patch = Json::diff(Json::parse(before), Json::parse(after));

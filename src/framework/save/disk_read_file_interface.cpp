@@ -11,6 +11,9 @@
 namespace framework::save {
 
 void DiskReadFileInterface::WriteBytes(const std::string& filePath, std::span<const std::byte> bytes) {
+  // Other processes (posegame-save, a second game) may write the file too.
+  platform::FileLock lock(filePath);
+  if (!lock.error().empty()) throw std::runtime_error(lock.error());
   std::string error = platform::WriteFileAtomically(filePath, bytes);
   if (!error.empty()) throw std::runtime_error(error);
 }

@@ -107,8 +107,6 @@ FileLock::~FileLock() {
 std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
-  FileLock lock(path);
-  if (!lock.error().empty()) return lock.error();
 
   // The folder is opened first: if it cannot be, nothing has changed yet.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,11 +1,12 @@
-// Durable whole-file replacement that concurrent writers cannot break:
-//   1. an advisory lock (flock) on FILE.lock beside the file serialises the
-//      writers of one file across processes;
-//   2. the new bytes go to a temporary file with a unique name (mkstemp) in
+// Durable whole-file replacement:
+//   1. the new bytes go to a temporary file with a unique name (mkstemp) in
 //      the same folder, are written, fsynced and closed;
-//   3. the temporary file takes the place of FILE (an atomic exchange, so the
+//   2. the temporary file takes the place of FILE (an atomic exchange, so the
 //      old version is still at hand), and the folder is fsynced;
-//   4. only then is the old version deleted.
+//   3. only then is the old version deleted.
+// A file that several processes write (the save file, the preferences) is
+// written inside a FileLock, an advisory lock (flock) on FILE.lock beside it
+// that serialises its writers; other files get no lock file.
 // Any failure, the folder fsync and every close included, is reported, and
 // FILE is left byte for byte as it was: when the folder fsync fails after the
 // exchange, the exchange is undone. Where the file system cannot exchange
@@ -24,8 +25,9 @@ namespace platform {
 std::string WriteFileAtomically(const std::filesystem::path& path, std::span<const std::byte> bytes);
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
-/// The advisory lock that WriteFileAtomically takes, for callers that read,
-/// change and write a file and must keep other processes out in between.
+/// The advisory lock of a file that other processes write too: held around
+/// its WriteFileAtomically, or from the read to the write by a caller that
+/// changes the file and must keep other processes out in between.
 /// Inside one process the lock of a file is shared: a nested lock (the write
 /// inside the caller's lock) is granted at once.
 class FileLock {

@@ -110,7 +110,9 @@ void Prefs::Store() {
   if (readOnly_) return;
   nlohmann::json json = nlohmann::json::object();
   for (auto& [key, value] : values_) json[key] = value;
-  std::string err = WriteFileAtomically(file_, json.dump(2) + "\n");
+  // Other processes of the game may write the preferences at the same time.
+  FileLock lock(file_);
+  std::string err = lock.error().empty() ? WriteFileAtomically(file_, json.dump(2) + "\n") : lock.error();
   if (!err.empty()) {
     if (!writeFailing_) Log::Error("preferences not saved: " + err + " (tried again on the next change and at exit)");
     writeFailing_ = true;
