@@ -1,19 +1,24 @@
 // The window loop headless: window events reach the input system in window
 // pixels from the bottom-left corner, resizes reach the screen size, frame
 // times, screenshots by name, a closed window ends the loop, and a window in
-// the background holds the game and its sound still.
+// the background holds the game and its sound still and lets go of the
+// pointer.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/window_loop.h"
 #include "common/harness.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/camera.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
 #include "platform/window/window.h"
 
 namespace app {
@@ -21,6 +26,15 @@ namespace {
 
 using testing_support::TempDir;
 using testing_support::TestEngine;
+
+std::vector<std::string> g_pointerCalls;
+
+class PointerLog : public platform::Behaviour {
+ public:
+  void OnMouseDown() override { g_pointerCalls.push_back("down"); }
+  void OnMouseDrag() override { g_pointerCalls.push_back("drag"); }
+  void OnMouseUp() override { g_pointerCalls.push_back("up"); }
+};
 
 struct WindowLoopTest : ::testing::Test {
   std::unique_ptr<WindowLoop> Open(WindowLoopOptions options = {}) {
@@ -183,6 +197,55 @@ TEST_F(WindowLoopTest, InTheBackgroundTimeAndSoundStandStillAndFramesIdleUntilIt
   EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Idle);
   Push(window(SDL_WINDOWEVENT_RESTORED));
   EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Stepped);
+}
+
+TEST_F(WindowLoopTest, APointerHeldAsTheWindowGoesAwayIsReleasedWhereItWas) {
+  auto loop = Open();
+  ASSERT_TRUE(loop);
+  platform::Scene& scene = t.NewScene();
+  platform::GameObject& camera = scene.CreateObject("Camera");
+  camera.transform().SetPosition({0, 0, 10});
+  camera.AddComponent<platform::Camera>();
+  platform::GameObject& handle = scene.CreateObject("Handle");
+  handle.AddComponent<platform::BoxCollider>();
+  handle.AddComponent<PointerLog>();
+  const platform::InputSystem& input = platform::InputSystem::Of(t.engine());
+
+  const auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+    }
+    return e;
+  };
+  const auto window = [](Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+  };
+  for (Uint8 away : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}) {
+    const Uint8 back = away == SDL_WINDOWEVENT_FOCUS_LOST ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_RESTORED;
+    g_pointerCalls.clear();
+    Push(mouse(SDL_MOUSEBUTTONDOWN, 270, 480));  // the middle of the screen, on the handle
+    ASSERT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Stepped);
+    ASSERT_EQ(input.pressedObject(), &handle);
+    Push(window(away));
+    EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Idle);
+    Push(window(back));
+    // Back with the button still down somewhere else, and let go later.
+    Push(mouse(SDL_MOUSEMOTION, 100, 100));
+    ASSERT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Stepped);
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_EQ(input.pressedObject(), nullptr);
+    Push(mouse(SDL_MOUSEBUTTONUP, 100, 100));
+    ASSERT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Stepped);
+    EXPECT_FALSE(input.pointerReleasedThisFrame());
+    EXPECT_EQ(g_pointerCalls, (std::vector<std::string>{"down", "up"})) << int(away);
+  }
 }
 
 TEST_F(WindowLoopTest, ScreenshotsByPlainNameIntoTheFolderItMakes) {

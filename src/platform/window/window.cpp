@@ -165,10 +165,16 @@ void Window::Translate(const SDL_Event& e) {
           out.drawableSize = drawable_;
           events_.push_back(out);
           break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: events_.push_back({WindowEventType::FocusLost}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ReleasePointer();
+          events_.push_back({WindowEventType::FocusLost});
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: events_.push_back({WindowEventType::FocusGained}); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: events_.push_back({WindowEventType::Hidden}); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          ReleasePointer();
+          events_.push_back({WindowEventType::Hidden});
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: events_.push_back({WindowEventType::Shown}); break;
         default: break;
@@ -176,7 +182,10 @@ void Window::Translate(const SDL_Event& e) {
       break;
     // Phones send their apps to the background without a window event.
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: events_.push_back({WindowEventType::Hidden}); break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      ReleasePointer();
+      events_.push_back({WindowEventType::Hidden});
+      break;
     case SDL_APP_DIDENTERFOREGROUND: events_.push_back({WindowEventType::Shown}); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -191,6 +200,11 @@ void Window::Translate(const SDL_Event& e) {
       if (MapSdlPointer(pointer_, e, size_, PixelScale(), out)) events_.push_back(out);
       break;
   }
+}
+
+void Window::ReleasePointer() {
+  WindowEvent out;
+  if (pointer_.Release(PixelScale(), out)) events_.push_back(out);
 }
 
 void Window::WaitForEvent(int milliseconds) {

@@ -74,6 +74,8 @@ class Window {
   Window() = default;
   void RefreshSizes();
   void Translate(const SDL_Event& event);
+  /// A pointer held as the window goes away is released (see PointerMapper).
+  void ReleasePointer();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

@@ -10,6 +10,7 @@ bool PointerMapper::Map(PointerSource source, PointerPhase phase, std::int64_t f
     out.type = type;
     out.position = position;
     out.pixelPosition = position * pixelScale;
+    position_ = position;
     return true;
   };
   const Owner self = source == PointerSource::Mouse ? Owner::Mouse : Owner::Touch;
@@ -32,6 +33,16 @@ bool PointerMapper::Map(PointerSource source, PointerPhase phase, std::int64_t f
       return emit(WindowEventType::PointerUp);
   }
   return false;
+}
+
+bool PointerMapper::Release(float pixelScale, WindowEvent& out) {
+  if (owner_ == Owner::None) return false;
+  owner_ = Owner::None;
+  out = {};
+  out.type = WindowEventType::PointerUp;
+  out.position = position_;
+  out.pixelPosition = position_ * pixelScale;
+  return true;
 }
 
 }  // namespace platform

@@ -41,8 +41,10 @@ enum class PointerPhase : std::uint8_t { Down, Move, Up };
 /// Turns mouse and touch input into events of the one primary pointer:
 /// whichever of the left mouse button or a first finger goes down first owns
 /// the pointer until it is released; other fingers and buttons are ignored.
-/// A touch the system cancels is reported as its release. Mouse motion with
-/// no button held still moves the pointer (hover).
+/// A touch the system cancels is reported as its release, and so is a held
+/// pointer when the window loses the focus or goes to the background: its
+/// own release may never come. Mouse motion with no button held still moves
+/// the pointer (hover).
 class PointerMapper {
  public:
   /// True when the input yields a pointer event, written to `out`.
@@ -51,11 +53,15 @@ class PointerMapper {
   bool Map(PointerSource source, PointerPhase phase, std::int64_t finger, Vec2 position, float pixelScale,
            WindowEvent& out);
   bool Held() const { return owner_ != Owner::None; }
+  /// Ends a held pointer where it last was: true with its release in `out`;
+  /// the button or finger's own release later is ignored.
+  bool Release(float pixelScale, WindowEvent& out);
 
  private:
   enum class Owner : std::uint8_t { None, Mouse, Touch };
   Owner owner_ = Owner::None;
   std::int64_t finger_ = 0;
+  Vec2 position_{0};
 };
 
 }  // namespace platform

@@ -153,6 +153,8 @@ EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void*) {
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
   if (!e->hidden) Layout();  // the screen may have turned meanwhile
+  WindowEvent release;
+  if (e->hidden && g_page.pointer.Release(PixelScale(), release)) g_page.pending.push_back(release);
   g_page.pending.push_back({e->hidden ? WindowEventType::Hidden : WindowEventType::Shown});
   return EM_FALSE;
 }
