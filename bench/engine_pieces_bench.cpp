@@ -20,7 +20,6 @@
 #include "platform/physics/collider.h"
 #include "platform/tween/tween.h"
 
-
 namespace {
 
 using namespace platform;

@@ -81,7 +81,8 @@ Game& TheGame() {
 }
 
 void Measure(benchmark::State& state, Game& g) {
-  bench::MeasureAgainstEmpty(state, [&] { g.Frame(); }, [&] { g.EmptyFrame(); });
+  bench::MeasureAgainstEmpty(
+      state, [&] { g.Frame(); }, [&] { g.EmptyFrame(); });
   g.Frame();  // the counts of a level frame, not of the empty frames last timed
   state.counters["draws"] = g.window->renderer().Stats().drawCalls;
   state.counters["triangles"] = g.window->renderer().Stats().triangles;

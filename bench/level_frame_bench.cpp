@@ -20,7 +20,6 @@
 #include "platform/core/camera.h"
 #include "platform/input/input.h"
 
-
 namespace {
 
 constexpr float kFrame = 1.0f / 60;

@@ -35,7 +35,8 @@ struct World {
   GameObject* tenComponents = nullptr;
 
   World() {
-    [] <int... N>(std::integer_sequence<int, N...>) { (RegisterFiller<N>(), ...); }(std::make_integer_sequence<int, 9>());
+    []<int... N>(std::integer_sequence<int, N...>) { (RegisterFiller<N>(), ...); }
+    (std::make_integer_sequence<int, 9>());
     if (!TypeRegistry::Instance().Find<Wanted>()) TypeRegistry::Instance().Register<Wanted>("BenchWanted");
     scene = &engine->CreateScene("Bench", 1);
     // The transform, eight fillers and the wanted one: ten components.

@@ -16,7 +16,6 @@
 #include "framework/di/mono_di.h"
 #include "framework/signals/signal_bus.h"
 
-
 namespace {
 
 struct Tick : framework::signals::ISignal {

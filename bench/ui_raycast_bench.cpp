@@ -17,7 +17,6 @@
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 
-
 namespace {
 
 constexpr float kFrame = 1.0f / 60;

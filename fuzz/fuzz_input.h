@@ -37,7 +37,8 @@ inline const std::filesystem::path& ScratchFolder() {
 /// its path.
 inline std::filesystem::path WriteInput(const char* name, const uint8_t* data, size_t size) {
   std::filesystem::path file = ScratchFolder() / name;
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   return file;
 }
 

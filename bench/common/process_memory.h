@@ -25,9 +25,12 @@ inline ProcessMemory ReadProcessMemory() {
   char line[256];
   while (std::fgets(line, sizeof line, f)) {
     long kb = 0;
-    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) m.rssMb = static_cast<double>(kb) / 1024;
-    else if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) m.peakRssMb = static_cast<double>(kb) / 1024;
-    else if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1) m.anonMb = static_cast<double>(kb) / 1024;
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1)
+      m.rssMb = static_cast<double>(kb) / 1024;
+    else if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+      m.peakRssMb = static_cast<double>(kb) / 1024;
+    else if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1)
+      m.anonMb = static_cast<double>(kb) / 1024;
   }
   std::fclose(f);
   return m;

@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
   bool headless = false;
   long frames = 1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atol(argv[++i]);
+    if (std::strcmp(argv[i], "--headless") == 0)
+      headless = true;
+    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+      frames = std::atol(argv[++i]);
     else {
       std::fprintf(stderr, "usage: %s [--headless] [--frames N]\n", argv[0]);
       return 2;

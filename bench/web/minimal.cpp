@@ -2,15 +2,16 @@
 // reference: a canvas laid out as the game lays out its own, a context with
 // the game's attributes, and one clear per browser frame. Frame costs go to
 // the page as the game's do (Module.onFrameDrawn).
+#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
+// clang-format off
 EM_JS(void, TellPageFrame, (double milliseconds), {
   if (Module.onFrameDrawn) Module.onFrameDrawn(milliseconds);
 });
@@ -21,6 +22,7 @@ EM_JS(void, ViewportSize, (double* width, double* height), {
   setValue(width, window.innerWidth, "double");
   setValue(height, window.innerHeight, "double");
 });
+// clang-format on
 
 bool g_finish = false;
 int g_frame = 0;
@@ -42,7 +44,8 @@ int main() {
   const double cssWidth = std::min(width, std::floor(height * 9.0 / 16.0));
   const double density = std::max(emscripten_get_device_pixel_ratio(), 1.0);
   emscripten_set_element_css_size("#canvas", cssWidth, height);
-  emscripten_set_canvas_element_size("#canvas", int(std::lround(cssWidth * density)), int(std::lround(height * density)));
+  emscripten_set_canvas_element_size("#canvas", int(std::lround(cssWidth * density)),
+                                     int(std::lround(height * density)));
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;

@@ -30,9 +30,10 @@ void DeclareOptions(CLI::App& cli, Options& o) {
   AddOptional(cli, "--frames", o.frames, "stop after N frames")
       ->check(Number<int64_t>("a positive whole number", [](int64_t n) { return n > 0; }))
       ->type_name("N");
-  AddOptional(cli, "--fixed-dt", o.fixedDt, "advance every frame by exactly SECONDS, 0.001 to 0.1\n(deterministic runs)")
-      ->check(Number<float>("seconds from 0.001 to 0.1",
-                            [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; }))
+  AddOptional(cli, "--fixed-dt", o.fixedDt,
+              "advance every frame by exactly SECONDS, 0.001 to 0.1\n(deterministic runs)")
+      ->check(
+          Number<float>("seconds from 0.001 to 0.1", [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; }))
       ->type_name("SECONDS");
   AddOptional(cli, "--seed", o.seed, "seed of the random numbers (deterministic runs)")
       ->check(Number<uint64_t>("a whole number from 0 to 18446744073709551615"))
@@ -55,7 +56,8 @@ void DeclareOptions(CLI::App& cli, Options& o) {
       ->check(NonEmpty())
       ->needs(edit)
       ->type_name("FILE");
-  cli.add_option("--new-level", o.newLevel, "make NAME.json from the level template, append it to\nthe scene list, and exit")
+  cli.add_option("--new-level", o.newLevel,
+                 "make NAME.json from the level template, append it to\nthe scene list, and exit")
       ->check(NonEmpty())
       ->type_name("NAME");
 #endif

@@ -93,9 +93,12 @@ std::string GameApp::Init() {
 
 bool GameApp::StepOnce(float dt) {
   switch (window_->RunFrame(dt)) {
-    case WindowLoop::FrameResult::Closed: return false;
-    case WindowLoop::FrameResult::Idle: return true;  // in the background: no game frame
-    case WindowLoop::FrameResult::Stepped: break;
+    case WindowLoop::FrameResult::Closed:
+      return false;
+    case WindowLoop::FrameResult::Idle:
+      return true;  // in the background: no game frame
+    case WindowLoop::FrameResult::Stepped:
+      break;
   }
   ++frames_;
   if (!engine_->lastLoadError.empty()) return false;

@@ -41,13 +41,20 @@ bool LikesCounted(const platform::Scene& scene) {
 
 const char* ScreenshotMoments::NameOf(Moment moment) {
   switch (moment) {
-    case Moment::Menu: return "menu";
-    case Moment::Play: return "play";
-    case Moment::Settings: return "settings";
-    case Moment::Placed: return "placed";
-    case Moment::Complete: return "complete";
-    case Moment::Likes: return "likes";
-    case Moment::Count: break;
+    case Moment::Menu:
+      return "menu";
+    case Moment::Play:
+      return "play";
+    case Moment::Settings:
+      return "settings";
+    case Moment::Placed:
+      return "placed";
+    case Moment::Complete:
+      return "complete";
+    case Moment::Likes:
+      return "likes";
+    case Moment::Count:
+      break;
   }
   return "moment";
 }

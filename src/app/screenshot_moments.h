@@ -32,10 +32,10 @@ class ScreenshotMoments : public platform::EngineSystem {
   static const char* NameOf(Moment moment);
 
   // When the moments come, in seconds of game time.
-  static constexpr int kMenuFrames = 3;           // frames into the level
-  static constexpr float kPlaySeconds = 0.8f;     // after play began
-  static constexpr float kSettingsSeconds = 0.3f; // after the settings panel opened
-  static constexpr float kCompleteSeconds = 1.0f; // after the pose completed
+  static constexpr int kMenuFrames = 3;            // frames into the level
+  static constexpr float kPlaySeconds = 0.8f;      // after play began
+  static constexpr float kSettingsSeconds = 0.3f;  // after the settings panel opened
+  static constexpr float kCompleteSeconds = 1.0f;  // after the pose completed
   /// A level without a likes counter has its last shot this long after completion.
   static constexpr float kLikesFallbackSeconds = 6.0f;
 

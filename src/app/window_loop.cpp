@@ -32,7 +32,10 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
 #ifdef __linux__
   // No display server to talk to (and no video driver asked for by name):
   // say so before SDL probes its way to an invisible window.
-  const auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
+  const auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+  };
   if (!options.headless && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
     error = "no display to open a window on (use --headless)";
     return nullptr;
@@ -66,8 +69,10 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
   loop->appliedFrameRate_ = kDefaultFrameRate;
   // An engine keeps one render system; a later window takes it over.
   loop->renderSystem_ = platform::RenderSystem::Of(engine);
-  if (loop->renderSystem_) loop->renderSystem_->SetRenderer(loop->renderer_.get());
-  else loop->renderSystem_ = &engine.AddSystem<platform::RenderSystem>(*loop->renderer_);
+  if (loop->renderSystem_)
+    loop->renderSystem_->SetRenderer(loop->renderer_.get());
+  else
+    loop->renderSystem_ = &engine.AddSystem<platform::RenderSystem>(*loop->renderer_);
   platform::Window* window = loop->window_.get();
   loop->renderSystem_->SetSystemCursorHook([window](bool visible) { window->SetSystemCursorVisible(visible); });
   loop->ApplySizes(window->Size(), window->DrawableSize());
@@ -82,7 +87,8 @@ WindowLoop::~WindowLoop() {
     renderSystem_->SetRenderer(nullptr);
   }
   if (renderSystem_ && renderSystem_->screenshotCount() > 0)
-    platform::Log::Info(std::to_string(renderSystem_->screenshotCount()) + " screenshots in " + screenshotDir_.string());
+    platform::Log::Info(std::to_string(renderSystem_->screenshotCount()) + " screenshots in " +
+                        screenshotDir_.string());
 }
 
 WindowLoop::Area WindowLoop::GameArea(glm::ivec2 windowSize) {
@@ -106,18 +112,39 @@ bool WindowLoop::BeginFrame() {
   const auto inside = [this](platform::Vec2 window) { return window - platform::Vec2(area_.origin); };
   for (const platform::WindowEvent& e : window_->PollEvents()) {
     switch (e.type) {
-      case Type::PointerDown: input.PointerDown(inside(e.position)); break;
-      case Type::PointerMove: input.PointerMove(inside(e.position)); break;
-      case Type::PointerUp: input.PointerUp(inside(e.position)); break;
+      case Type::PointerDown:
+        input.PointerDown(inside(e.position));
+        break;
+      case Type::PointerMove:
+        input.PointerMove(inside(e.position));
+        break;
+      case Type::PointerUp:
+        input.PointerUp(inside(e.position));
+        break;
       // The window's keys are listed in the input system's order.
-      case Type::KeyDown: input.KeyDown(platform::Key(int(e.key))); break;
-      case Type::KeyUp: input.KeyUp(platform::Key(int(e.key))); break;
-      case Type::Resize: ApplySizes(e.windowSize, e.drawableSize); break;
-      case Type::FocusLost: SetBackground(false, shown_); break;
-      case Type::FocusGained: SetBackground(true, shown_); break;
-      case Type::Hidden: SetBackground(focused_, false); break;
-      case Type::Shown: SetBackground(focused_, true); break;
-      case Type::Quit: break;
+      case Type::KeyDown:
+        input.KeyDown(platform::Key(int(e.key)));
+        break;
+      case Type::KeyUp:
+        input.KeyUp(platform::Key(int(e.key)));
+        break;
+      case Type::Resize:
+        ApplySizes(e.windowSize, e.drawableSize);
+        break;
+      case Type::FocusLost:
+        SetBackground(false, shown_);
+        break;
+      case Type::FocusGained:
+        SetBackground(true, shown_);
+        break;
+      case Type::Hidden:
+        SetBackground(focused_, false);
+        break;
+      case Type::Shown:
+        SetBackground(focused_, true);
+        break;
+      case Type::Quit:
+        break;
     }
   }
   const int wanted = engine_->time().targetFrameRate > 0 ? engine_->time().targetFrameRate : kDefaultFrameRate;

@@ -42,7 +42,6 @@ Texture PaintHeart(int size, Color top, Color bottom, Color rim, bool gloss) {
   return painter.Finish();
 }
 
-
 bool InsideGear(Vec2 p) {
   const Vec2 d = p - Vec2(0.5f);
   const float r = glm::length(d);
@@ -71,7 +70,7 @@ bool InsideStar(Vec2 p) {
 // A loudspeaker seen from the side with two sound waves in front of it.
 bool InsideSpeaker(Vec2 p) {
   const float dy = std::abs(p.y - 0.5f);
-  if (p.x >= 0.1f && p.x <= 0.28f && dy <= 0.13f) return true;                          // the box
+  if (p.x >= 0.1f && p.x <= 0.28f && dy <= 0.13f) return true;                                   // the box
   if (p.x >= 0.28f && p.x <= 0.52f && dy <= 0.13f + (p.x - 0.28f) / 0.24f * 0.23f) return true;  // the cone
   const Vec2 d = p - Vec2(0.5f, 0.5f);
   const float r = glm::length(d);
@@ -112,7 +111,9 @@ Texture MakeGuideHandTexture(int size) {
   const auto thumb = [](Vec2 p) { return Capsule(p, {0.4f, 0.33f}, {0.27f, 0.47f}, 0.065f); };
   const auto palm = [](Vec2 p) { return RoundedBox(p, {0.53f, 0.36f}, {0.17f, 0.17f}, 0.09f); };
   const std::array<Vec2, 3> knuckles = {Vec2(0.6f, 0.47f), Vec2(0.62f, 0.37f), Vec2(0.61f, 0.27f)};
-  const auto curled = [&](Vec2 p, int i) { return Capsule(p, knuckles[i] - Vec2(0.05f, 0), knuckles[i] + Vec2(0.06f, 0), 0.05f); };
+  const auto curled = [&](Vec2 p, int i) {
+    return Capsule(p, knuckles[i] - Vec2(0.05f, 0), knuckles[i] + Vec2(0.06f, 0), 0.05f);
+  };
   const auto cuff = [](Vec2 p) { return RoundedBox(p, {0.53f, 0.12f}, {0.16f, 0.065f}, 0.03f); };
   const auto hand = [&](Vec2 p) {
     float d = std::min({finger(p), thumb(p), palm(p)});
@@ -120,14 +121,18 @@ Texture MakeGuideHandTexture(int size) {
     return d;
   };
   // Soft shadow, outline, then the glove and its cuff.
-  painter.FillDistance([&](Vec2 p) { return std::min(hand(p - Vec2(0.02f, -0.025f)), cuff(p - Vec2(0.02f, -0.025f))) - t; },
-                       Solid({0, 0, 0, 0.22f}));
+  painter.FillDistance(
+      [&](Vec2 p) { return std::min(hand(p - Vec2(0.02f, -0.025f)), cuff(p - Vec2(0.02f, -0.025f))) - t; },
+      Solid({0, 0, 0, 0.22f}));
   painter.FillDistance([&](Vec2 p) { return std::min(hand(p), cuff(p)) - t; }, Solid(outline));
-  painter.FillDistance(hand, [](Vec2 p) { return platform::Lerp(Color(0.9f, 0.91f, 0.95f), Color::White(), Clamp01((p.y - 0.2f) * 2)); });
+  painter.FillDistance(hand, [](Vec2 p) {
+    return platform::Lerp(Color(0.9f, 0.91f, 0.95f), Color::White(), Clamp01((p.y - 0.2f) * 2));
+  });
   // Lines between the curled fingers.
   for (int i = 0; i < 3; ++i) {
-    painter.FillDistance([&, i](Vec2 p) { return std::max(std::abs(curled(p, i)) - t * 0.35f, palm(p) > 0 ? -1.0f : 1.0f); },
-                         Solid(outline));
+    painter.FillDistance(
+        [&, i](Vec2 p) { return std::max(std::abs(curled(p, i)) - t * 0.35f, palm(p) > 0 ? -1.0f : 1.0f); },
+        Solid(outline));
   }
   painter.FillDistance(cuff, Solid({0.36f, 0.62f, 0.98f, 1}));
   return painter.Finish();

@@ -15,7 +15,8 @@ void BgFiller::OnSyncAfterStart() {
 }
 
 void BgFiller::OnFinish(FinishDraw) {
-  if (platform::MeshRenderer* renderer = _renderer.Get()) ColorTweens::MaterialColor(*renderer, {1, 1, 1, 1}, kFillSeconds);
+  if (platform::MeshRenderer* renderer = _renderer.Get())
+    ColorTweens::MaterialColor(*renderer, {1, 1, 1, 1}, kFillSeconds);
 }
 
 void BgFiller::OnDestroy() {

@@ -30,17 +30,20 @@ platform::TweenHandle ColorTweens::Color(platform::Graphic& graphic, platform::C
   // The runner drops the tween once the graphic is gone, so the pointer is
   // only used while it is alive.
   platform::Graphic* g = &graphic;
-  return TweenColor(graphic, [g]() -> platform::Color& { return g->color; }, to, false, duration);
+  return TweenColor(
+      graphic, [g]() -> platform::Color& { return g->color; }, to, false, duration);
 }
 
 platform::TweenHandle ColorTweens::Fade(platform::Graphic& graphic, float alpha, float duration) {
   platform::Graphic* g = &graphic;
-  return TweenColor(graphic, [g]() -> platform::Color& { return g->color; }, {0, 0, 0, alpha}, true, duration);
+  return TweenColor(
+      graphic, [g]() -> platform::Color& { return g->color; }, {0, 0, 0, alpha}, true, duration);
 }
 
 platform::TweenHandle ColorTweens::MaterialColor(platform::MeshRenderer& renderer, platform::Color to, float duration) {
   platform::MeshRenderer* r = &renderer;
-  return TweenColor(renderer, [r]() -> platform::Color& { return r->material().color; }, to, false, duration);
+  return TweenColor(
+      renderer, [r]() -> platform::Color& { return r->material().color; }, to, false, duration);
 }
 
 }  // namespace game

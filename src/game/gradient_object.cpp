@@ -5,7 +5,8 @@
 namespace game {
 
 Gradient::Gradient(std::vector<GradientKey> keys) : keys_(std::move(keys)) {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
 }
 
 platform::Color Gradient::Evaluate(float time) const {
@@ -38,7 +39,8 @@ std::string FieldCodec<game::Gradient>::Load(game::Gradient& out, const Json& j,
     const std::string where = "key " + std::to_string(i) + ": ";
     if (!key.is_object() || !key.contains("time") || !key.contains("color"))
       return where + "expected {\"time\": t, \"color\": [r, g, b(, a)]}";
-    if (std::string e = FieldCodec<float>::Load(keys[i].time, key["time"], ctx); !e.empty()) return where + "time: " + e;
+    if (std::string e = FieldCodec<float>::Load(keys[i].time, key["time"], ctx); !e.empty())
+      return where + "time: " + e;
     if (!(keys[i].time >= 0 && keys[i].time <= 1)) return where + "time must lie from 0 to 1";
     if (std::string e = FieldCodec<Color>::Load(keys[i].color, key["color"], ctx); !e.empty())
       return where + "color: " + e;

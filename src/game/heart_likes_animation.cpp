@@ -54,8 +54,8 @@ platform::Routine HeartLikesAnimation::WaitToInstantiateHearts() {
   co_await platform::WaitForSeconds{kFirstHeartDelay};
   for (int i = 0; i < kSmallHearts; ++i) {
     if (platform::GameObject* original = fadingHeart.Get()) {
-      platform::GameObject& copy = engine().Instantiate(
-          *original, transform().position(), platform::Quat(1, 0, 0, 0), transform().parent());
+      platform::GameObject& copy =
+          engine().Instantiate(*original, transform().position(), platform::Quat(1, 0, 0, 0), transform().parent());
       // The template waits inactive in the scene, so that its own fade does
       // not run before it is copied; each copy comes to life here.
       copy.SetActive(true);

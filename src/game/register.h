@@ -6,4 +6,4 @@ void RegisterComponents();
 /// The level-complete show, the likes and hearts, the guidance and the scene
 /// helpers (called by RegisterComponents).
 void RegisterShowComponents();
-}
+}  // namespace game

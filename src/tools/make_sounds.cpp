@@ -61,8 +61,9 @@ struct Noise {
 
 // A bell: a fundamental with two softer inharmonic partials.
 float Bell(float t, float hz, float decay) {
-  return Envelope(t, decay) * (std::sin(kTau * hz * t) + 0.35f * std::sin(kTau * 2.76f * hz * t) * std::exp(-t / 0.06f) +
-                               0.2f * std::sin(kTau * 2.0f * hz * t));
+  return Envelope(t, decay) *
+         (std::sin(kTau * hz * t) + 0.35f * std::sin(kTau * 2.76f * hz * t) * std::exp(-t / 0.06f) +
+          0.2f * std::sin(kTau * 2.0f * hz * t));
 }
 
 Sound TapToStart() {
@@ -156,9 +157,9 @@ int main(int argc, char** argv) {
     const char* file;
     Sound (*make)();
   } sounds[] = {
-      {"tap_to_start.wav", TapToStart}, {"handle_grabbed.wav", HandleGrabbed}, {"zone_entered.wav", ZoneEntered},
-      {"pose_complete.wav", PoseComplete}, {"fireworks.wav", Fireworks},      {"likes_tick.wav", LikesTick},
-      {"heart_pop.wav", HeartPop},       {"button_press.wav", ButtonPress},
+      {"tap_to_start.wav", TapToStart},    {"handle_grabbed.wav", HandleGrabbed}, {"zone_entered.wav", ZoneEntered},
+      {"pose_complete.wav", PoseComplete}, {"fireworks.wav", Fireworks},          {"likes_tick.wav", LikesTick},
+      {"heart_pop.wav", HeartPop},         {"button_press.wav", ButtonPress},
   };
   for (const auto& sound : sounds) {
     if (!platform::WriteWav(dir / sound.file, sound.make().samples, kRate)) {

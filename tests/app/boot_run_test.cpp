@@ -55,7 +55,8 @@ TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheS
   platform::sdk::AnalyticsService::ResetForTests();
   ASSERT_EQ(RunFrames(data.path(), 30), 0);
   int starts = 0;
-  for (auto& e : testing_support::ReadEvents(data.path())) starts += e["event"] == "progression" && e["level"] == "0001";
+  for (auto& e : testing_support::ReadEvents(data.path()))
+    starts += e["event"] == "progression" && e["level"] == "0001";
   EXPECT_EQ(starts, 2);
 }
 

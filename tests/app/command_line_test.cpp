@@ -47,9 +47,9 @@ TEST(CommandLine, BadArgumentsAreNamedAndExitWithStatusTwo) {
 }
 
 TEST(CommandLine, ValuesFollowTheOptionOrItsEqualsSign) {
-  const app::CommandLine line = app::ParseCommandLine(
-      {"--headless", "--frames", "30", "--fixed-dt=0.0166667", "--seed", "7", "--data-dir=/tmp/a b", "--levels=2",
-       "--scene-list", "list.json", "--frames=40"});
+  const app::CommandLine line =
+      app::ParseCommandLine({"--headless", "--frames", "30", "--fixed-dt=0.0166667", "--seed", "7",
+                             "--data-dir=/tmp/a b", "--levels=2", "--scene-list", "list.json", "--frames=40"});
   ASSERT_TRUE(line.outcome.run) << line.outcome.err;
   EXPECT_TRUE(line.options.headless);
   EXPECT_FALSE(line.options.autoplay);

@@ -75,10 +75,12 @@ Layout LevelOneLayout() {
   scene.WakeUp();
   t.Step(2);
   platform::Camera* camera = platform::Camera::Main();
-  auto screen = [&](const char* path) { return Vec2(camera->WorldToScreenPoint(scene.Find(path)->transform().position())); };
+  auto screen = [&](const char* path) {
+    return Vec2(camera->WorldToScreenPoint(scene.Find(path)->transform().position()));
+  };
   out.chest = screen("Character/Body/Torso/Chest");
-  for (const char* end : {"Body/Torso/Arm_L/Elbow_L/Hand_L", "Body/Torso/Arm_R/Elbow_R/Hand_R", "Body/Leg_L/Knee_L/Foot_L",
-                          "Body/Leg_R/Knee_R/Foot_R"})
+  for (const char* end : {"Body/Torso/Arm_L/Elbow_L/Hand_L", "Body/Torso/Arm_R/Elbow_R/Hand_R",
+                          "Body/Leg_L/Knee_L/Foot_L", "Body/Leg_R/Knee_R/Foot_R"})
     out.targetLimbEnds.push_back(screen(("TargetFigure/" + std::string(end)).c_str()));
   for (platform::Transform* m : scene.Find("UI/DraggableCircles")->transform().children())
     out.markers.push_back(m->gameObject().GetComponent<platform::RectTransform>()->ScreenRect());

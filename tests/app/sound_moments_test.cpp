@@ -11,8 +11,8 @@
 #include "app/game_app.h"
 #include "common/harness.h"
 #include "framework/ui/settings_handler.h"
-#include "game/object_dragger.h"
 #include "game/likes_counter.h"
+#include "game/object_dragger.h"
 #include "game/score_checker.h"
 #include "game/sounds.h"
 #include "platform/audio/audio_system.h"
@@ -165,11 +165,10 @@ TEST(SoundMoments, EachEffectIsInTheBufferAtItsMomentInOrder) {
   std::vector<Cue> order;
   for (const Moment& m : run.moments)
     if (order.empty() || m.cue != Cue::LikesTick || order.back() != Cue::LikesTick) order.push_back(m.cue);
-  const std::vector<Cue> expected = {
-      Cue::TapToStart,    Cue::ButtonPress,   Cue::ButtonPress, Cue::HandleGrabbed, Cue::ZoneEntered,
-      Cue::HandleGrabbed, Cue::ZoneEntered,   Cue::HandleGrabbed, Cue::ZoneEntered, Cue::HandleGrabbed,
-      Cue::ZoneEntered,   Cue::PoseComplete,  Cue::Fireworks,   Cue::HeartPop,      Cue::LikesTick,
-      Cue::ButtonPress};
+  const std::vector<Cue> expected = {Cue::TapToStart,  Cue::ButtonPress,   Cue::ButtonPress, Cue::HandleGrabbed,
+                                     Cue::ZoneEntered, Cue::HandleGrabbed, Cue::ZoneEntered, Cue::HandleGrabbed,
+                                     Cue::ZoneEntered, Cue::HandleGrabbed, Cue::ZoneEntered, Cue::PoseComplete,
+                                     Cue::Fireworks,   Cue::HeartPop,      Cue::LikesTick,   Cue::ButtonPress};
   ASSERT_EQ(order.size(), expected.size());
   for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(int(order[i]), int(expected[i])) << "sound " << i;
   int ticks = 0;

@@ -174,7 +174,8 @@ TEST_F(WindowLoopTest, InTheBackgroundTimeAndSoundStandStillAndFramesIdleUntilIt
     const double time = t.engine().time().time;
     const size_t heard = capture.samples().size();
     Push(away.leave);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Idle) << away.what;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(loop->RunFrame(TestEngine::kFrame), WindowLoop::FrameResult::Idle) << away.what;
     EXPECT_TRUE(loop->paused());
     EXPECT_TRUE(audio.paused());
     EXPECT_EQ(t.engine().time().frameCount, frames) << away.what;

@@ -14,7 +14,8 @@ std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& dataDir) {
 std::vector<std::string> ProgressionReports(const std::filesystem::path& dataDir) {
   std::vector<std::string> out;
   for (const nlohmann::json& e : ReadEvents(dataDir))
-    if (e["event"] == "progression") out.push_back(e["status"].get<std::string>() + " " + e["level"].get<std::string>());
+    if (e["event"] == "progression")
+      out.push_back(e["status"].get<std::string>() + " " + e["level"].get<std::string>());
   return out;
 }
 

@@ -47,13 +47,26 @@ void TestEngine::Play(std::span<const InputStep> steps) {
   platform::InputSystem& in = input();
   for (const InputStep& step : steps) {
     switch (step.kind) {
-      case InputStep::Kind::Wait: break;
-      case InputStep::Kind::PointerDown: in.PointerDown(step.at); break;
-      case InputStep::Kind::PointerMove: in.PointerMove(step.at); break;
-      case InputStep::Kind::PointerUp: in.PointerUp(step.at); break;
-      case InputStep::Kind::PointerUpInPlace: in.PointerUp(in.pointerPosition()); break;
-      case InputStep::Kind::KeyDown: in.KeyDown(step.key); break;
-      case InputStep::Kind::KeyUp: in.KeyUp(step.key); break;
+      case InputStep::Kind::Wait:
+        break;
+      case InputStep::Kind::PointerDown:
+        in.PointerDown(step.at);
+        break;
+      case InputStep::Kind::PointerMove:
+        in.PointerMove(step.at);
+        break;
+      case InputStep::Kind::PointerUp:
+        in.PointerUp(step.at);
+        break;
+      case InputStep::Kind::PointerUpInPlace:
+        in.PointerUp(in.pointerPosition());
+        break;
+      case InputStep::Kind::KeyDown:
+        in.KeyDown(step.key);
+        break;
+      case InputStep::Kind::KeyUp:
+        in.KeyUp(step.key);
+        break;
     }
     Step(step.frames);
   }

@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
   platform::Prefs prefs(argv[1]);
   const std::string command = argv[2];
   if (command == "get") {
-    if (prefs.HasKey(argv[3])) std::printf("%d\n", prefs.GetInt(argv[3]));
-    else std::puts("absent");
+    if (prefs.HasKey(argv[3]))
+      std::printf("%d\n", prefs.GetInt(argv[3]));
+    else
+      std::puts("absent");
     return 0;
   }
   if (command != "set" || argc != 5) return 2;

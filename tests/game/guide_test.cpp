@@ -79,7 +79,9 @@ TEST_F(GuideTest, APressBeforeTheGuideShowsIsUndoneByThePendingShowAndTheNextPre
 }
 
 TEST_F(GuideTest, TheMarkerStaysOverItsHandleOnTheScreen) {
-  auto expected = [&] { return platform::Camera::Main()->WorldToScreenPoint(f.Find("Movable").transform().position()); };
+  auto expected = [&] {
+    return platform::Camera::Main()->WorldToScreenPoint(f.Find("Movable").transform().position());
+  };
   platform::Transform& marker = f.Find("UI/Marker").transform();
   f.engine.Step();  // the canvas's first layout pass places it by its anchors
   EXPECT_NEAR(glm::distance(marker.position(), expected()), 0, 1e-3);

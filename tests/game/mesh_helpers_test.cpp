@@ -16,7 +16,8 @@ namespace {
 TEST(CreateMeshTest, HalfExtentsOfAHalfGiveAUnitQuadCentredOnTheOrigin) {
   const auto mesh = game::temp::CreateMesh(0.5f, 0.5f);
   EXPECT_EQ(mesh->Name(), "ScriptedMesh");
-  EXPECT_EQ(mesh->Positions(), (std::vector<Vec3>{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}));
+  EXPECT_EQ(mesh->Positions(),
+            (std::vector<Vec3>{{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}));
   EXPECT_EQ(mesh->Uvs(), (std::vector<platform::Vec2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
   EXPECT_EQ(mesh->Triangles(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
   for (const Vec3& n : mesh->Normals()) EXPECT_EQ(n, Vec3(0, 0, 1));
@@ -77,7 +78,8 @@ TEST_F(MeshHelpersTest, GradientsBlendBetweenTheirKeysAndStartWhite) {
   platform::Scene& bad = f.e().CreateScene("bad");
   std::ofstream(f.dir / "bad.json") << R"({"objects": [{"name": "P", "components": [
       {"type": "GradientObject", "gradient": [{"time": 1.5, "color": [1, 1, 1]}]}]}]})";
-  EXPECT_NE(platform::SceneLoader(bad).LoadFile(f.dir / "bad.json").find("time must lie from 0 to 1"), std::string::npos);
+  EXPECT_NE(platform::SceneLoader(bad).LoadFile(f.dir / "bad.json").find("time must lie from 0 to 1"),
+            std::string::npos);
 }
 
 TEST_F(MeshHelpersTest, TheFrameTimeIsSmoothedAndShownInMillisecondsAndFramesPerSecond) {

@@ -2,9 +2,9 @@
 // collaborators only, and the Get field finds the rigid body.
 #include <gtest/gtest.h>
 
+#include "sample_scene.h"
 #include "samples/di/input_system.h"
 #include "samples/di/player_single.h"
-#include "sample_scene.h"
 
 using platform::Key;
 using platform::Vec3;
@@ -36,15 +36,15 @@ TEST_P(DiSample, BothPlayersMoveOneUnitPerSecondByTheHeldKeys) {
   EXPECT_EQ(s.PositionOf("Body"), body);  // a kinematic body stays put
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DiSample,
-    ::testing::Values(KeysCase{"W", {Key::W}, {0, 1, 0}}, KeysCase{"S", {Key::S}, {0, -1, 0}},
-                      KeysCase{"A", {Key::A}, {-1, 0, 0}}, KeysCase{"D", {Key::D}, {1, 0, 0}},
-                      KeysCase{"WandS", {Key::W, Key::S}, {0, 0, 0}},
-                      KeysCase{"WandSandD", {Key::W, Key::S, Key::D}, {1, 0, 0}},
-                      KeysCase{"WandD", {Key::W, Key::D}, {1, 1, 0}}, KeysCase{"AandD", {Key::A, Key::D}, {0, 0, 0}},
-                      KeysCase{"OtherKeys", {Key::Space, Key::Up}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, DiSample,
+                         ::testing::Values(KeysCase{"W", {Key::W}, {0, 1, 0}}, KeysCase{"S", {Key::S}, {0, -1, 0}},
+                                           KeysCase{"A", {Key::A}, {-1, 0, 0}}, KeysCase{"D", {Key::D}, {1, 0, 0}},
+                                           KeysCase{"WandS", {Key::W, Key::S}, {0, 0, 0}},
+                                           KeysCase{"WandSandD", {Key::W, Key::S, Key::D}, {1, 0, 0}},
+                                           KeysCase{"WandD", {Key::W, Key::D}, {1, 1, 0}},
+                                           KeysCase{"AandD", {Key::A, Key::D}, {0, 0, 0}},
+                                           KeysCase{"OtherKeys", {Key::Space, Key::Up}, {0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiSampleScene, InjectsTheServiceAndTheSingletonAndLogsTheRigidBodysObject) {
   samples_test::SampleScene s("di");

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/money_system.h"
-#include "samples/monetization/money_example.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "sample_scene.h"
+#include "samples/monetization/money_example.h"
 
 namespace {
 

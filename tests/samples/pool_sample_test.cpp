@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/utils/pool.h"
-#include "samples/pool/pool_controller.h"
 #include "sample_scene.h"
+#include "samples/pool/pool_controller.h"
 
 using platform::Key;
 using samples::pool::PoolObjectMono;

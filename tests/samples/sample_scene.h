@@ -41,7 +41,8 @@ class SampleScene {
   platform::Vec3 PositionOf(const std::string& path) { return Object(path).transform().position(); }
   /// The scene's signal bus: the last entry of its container's list.
   framework::signals::SignalBus& Bus() {
-    auto* bus = dynamic_cast<framework::signals::SignalBus*>(framework::di::MonoDI::Instance()->toInject().back().Get());
+    auto* bus =
+        dynamic_cast<framework::signals::SignalBus*>(framework::di::MonoDI::Instance()->toInject().back().Get());
     EXPECT_NE(bus, nullptr);
     return *bus;
   }

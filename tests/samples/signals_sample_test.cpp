@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "samples/signals/input_signal.h"
 #include "sample_scene.h"
+#include "samples/signals/input_signal.h"
 
 using platform::Key;
 using platform::Vec3;
@@ -20,7 +20,9 @@ struct Fired {
 
 struct SignalsSample : ::testing::Test {
   void SetUp() override {
-    s.Bus().Sub<InputSignalData>([this](InputSignalData d) { fired.push_back({d.IsUp, d.IsDown, d.IsRight, d.IsLeft}); });
+    s.Bus().Sub<InputSignalData>([this](InputSignalData d) {
+      fired.push_back({d.IsUp, d.IsDown, d.IsRight, d.IsLeft});
+    });
   }
   samples_test::SampleScene s{"signals"};
   std::vector<Fired> fired;

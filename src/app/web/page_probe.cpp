@@ -58,10 +58,11 @@ Json Describe(const platform::Engine& engine) {
     if (!camera || !zone || !zone->IsActiveAndEnabled()) continue;
     game::ObjectDragger* handle = zone->handle();
     if (!handle || handle->_fixed || !handle->enabled()) continue;
-    handles.push_back({{"name", handle->gameObject().name()},
-                       {"at", PagePoint(engine, platform::Vec2(camera->WorldToScreenPoint(handle->transform().position())))},
-                       {"zone", PagePoint(engine, platform::Vec2(camera->WorldToScreenPoint(zone->transform().position())))},
-                       {"inside", HoldsItsHandle(*zone)}});
+    handles.push_back(
+        {{"name", handle->gameObject().name()},
+         {"at", PagePoint(engine, platform::Vec2(camera->WorldToScreenPoint(handle->transform().position())))},
+         {"zone", PagePoint(engine, platform::Vec2(camera->WorldToScreenPoint(zone->transform().position())))},
+         {"inside", HoldsItsHandle(*zone)}});
   }
   out["handles"] = handles;
   out["likesCounted"] = likesCounted;
@@ -69,11 +70,12 @@ Json Describe(const platform::Engine& engine) {
   const auto* rect = next ? next->GetComponent<platform::RectTransform>() : nullptr;
   out["next"] = rect ? PagePoint(engine, rect->ScreenRect().Center()) : Json(nullptr);
   const platform::GameObject* chest = scene->Find("Character/Body/Torso/Chest");
-  out["chest"] = camera && chest ? PagePoint(engine, platform::Vec2(camera->WorldToScreenPoint(chest->transform().position())))
-                                 : Json(nullptr);
+  out["chest"] = camera && chest
+                     ? PagePoint(engine, platform::Vec2(camera->WorldToScreenPoint(chest->transform().position())))
+                     : Json(nullptr);
   const platform::GameObject* heart = scene->Find("LevelUI/LevelComplete/LikesCard/HeartSpot");
   out["heart"] = heart && heart->activeInHierarchy() ? PagePoint(engine, platform::Vec2(heart->transform().position()))
-                                                      : Json(nullptr);
+                                                     : Json(nullptr);
   return out;
 }
 

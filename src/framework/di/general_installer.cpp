@@ -76,9 +76,12 @@ void GeneralInstaller::Inject(InjectedMono& to, const std::vector<platform::Ref<
       }
       return;  // no match: the field keeps its value
     }
-    if (field.Has<Get>()) ref.set(to, FindOnObject(to.gameObject(), ref));
-    else if (field.Has<GetChild>()) ref.set(to, FindInChildren(to.gameObject(), ref));
-    else if (field.Has<Find>()) ref.set(to, FindAnywhere(to.engine(), ref));
+    if (field.Has<Get>())
+      ref.set(to, FindOnObject(to.gameObject(), ref));
+    else if (field.Has<GetChild>())
+      ref.set(to, FindInChildren(to.gameObject(), ref));
+    else if (field.Has<Find>())
+      ref.set(to, FindAnywhere(to.engine(), ref));
   });
 }
 

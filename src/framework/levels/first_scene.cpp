@@ -29,8 +29,10 @@ platform::Routine FirstScene::Boot() {
 
 void FirstScene::KestrelV2() {
   using namespace platform::sdk;
-  if (SocialNetwork::IsInitialized()) SocialNetwork::ActivateApp();
-  else SocialNetwork::Init();
+  if (SocialNetwork::IsInitialized())
+    SocialNetwork::ActivateApp();
+  else
+    SocialNetwork::Init();
 
   const std::string& token = BootSettings::AttributionToken();
   if (token.empty()) return;

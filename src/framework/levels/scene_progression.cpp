@@ -37,9 +37,12 @@ void SceneProgression::LoadNextScene(bool isFinalRandom) {
   int idx = ActiveIndex();
   if (CurrentScene() < idx + 1) SetCurrentScene(idx + 1);
   int count = engine().sceneCount();
-  if (CurrentScene() < count) engine().LoadScene(CurrentScene());
-  else if (isFinalRandom) engine().LoadScene(engine().random().Range(1, count));
-  else engine().LoadScene(count - 1);
+  if (CurrentScene() < count)
+    engine().LoadScene(CurrentScene());
+  else if (isFinalRandom)
+    engine().LoadScene(engine().random().Range(1, count));
+  else
+    engine().LoadScene(count - 1);
 }
 
 void SceneProgression::ReloadScene() {

@@ -51,8 +51,7 @@ class FixedWidthReader final : public IByteReader<T> {
 
   T Read() override {
     if (!IsAbleToRead()) return T{};
-    using Bits = std::conditional_t<sizeof(T) == 2, uint16_t,
-                                    std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+    using Bits = std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
     Bits bits;
     std::memcpy(&bits, _reader.Current(), sizeof(T));
     if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);

@@ -79,9 +79,7 @@ int64_t SavableAPI::GetLong(uint16_t id, int64_t d) { return Get(_data.CountLong
 uint64_t SavableAPI::GetULong(uint16_t id, uint64_t d) {
   return Get(_data.CountULong, _data.ULongIds, _data.ULongs, id, d);
 }
-double SavableAPI::GetFloat(uint16_t id, float d) {
-  return Get(_data.CountFloat, _data.FloatIds, _data.Floats, id, d);
-}
+double SavableAPI::GetFloat(uint16_t id, float d) { return Get(_data.CountFloat, _data.FloatIds, _data.Floats, id, d); }
 double SavableAPI::GetDouble(uint16_t id, double d) {
   return Get(_data.CountDouble, _data.DoubleIds, _data.Doubles, id, d);
 }

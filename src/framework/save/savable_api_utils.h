@@ -37,8 +37,7 @@ struct SavableAPIUtils {
   /// an error in the log and nothing changed, when a new id would not fit in
   /// the 16-bit count: a wrapped count would make the file unreadable.
   template <class T>
-  static bool Update(uint16_t& count, std::vector<uint16_t>& ids, std::vector<T>& array, uint16_t id,
-                     const T& value) {
+  static bool Update(uint16_t& count, std::vector<uint16_t>& ids, std::vector<T>& array, uint16_t id, const T& value) {
     for (size_t i = 0; i < ids.size(); ++i) {
       if (ids[i] == id) {
         array[i] = value;

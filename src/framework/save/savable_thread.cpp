@@ -9,8 +9,8 @@
 
 namespace framework::save {
 
-SavableThread::SavableThread(SavableContext context, std::shared_ptr<IFileInterface> file,
-                             ISavableContainer& container, std::chrono::milliseconds passInterval)
+SavableThread::SavableThread(SavableContext context, std::shared_ptr<IFileInterface> file, ISavableContainer& container,
+                             std::chrono::milliseconds passInterval)
     : _file(std::move(file)), _context(std::move(context)), _container(container), _passInterval(passInterval) {}
 
 SavableThread::~SavableThread() { Dispose(); }

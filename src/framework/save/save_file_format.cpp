@@ -34,8 +34,7 @@ size_t ValueSize(const T&) {
 size_t ValueSize(const std::string& s) { return PrefixSize(s.size()) + s.size(); }
 
 template <class T>
-size_t SectionSize(const char* kind, uint16_t count, const std::vector<uint16_t>& ids,
-                   const std::vector<T>& values) {
+size_t SectionSize(const char* kind, uint16_t count, const std::vector<uint16_t>& ids, const std::vector<T>& values) {
   if (ids.size() != count || values.size() != count) {
     throw std::invalid_argument(std::string("save record: the ") + kind + " count " + std::to_string(count) +
                                 " does not match its arrays (" + std::to_string(ids.size()) + " ids, " +
@@ -58,8 +57,7 @@ class Writer {
   template <class T>
   void Put(T value) {
     static_assert(std::is_arithmetic_v<T>);
-    using Bits = std::conditional_t<sizeof(T) == 2, uint16_t,
-                                    std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+    using Bits = std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
     Bits bits;
     std::memcpy(&bits, &value, sizeof(T));
     if constexpr (std::endian::native == std::endian::big) bits = ByteSwap(bits);
@@ -103,13 +101,12 @@ void ReadSection(UShortReader& ushorts, Reader& values, uint16_t& count, std::ve
 size_t PaddedSize(size_t encodedSize) { return std::max(kMinFileSize, std::bit_ceil(encodedSize)); }
 
 std::vector<std::byte> EncodeSaveFile(const DataSource& d) {
-  size_t size = SectionSize("int", d.CountInts, d.IntIds, d.Ints) +
-                SectionSize("uint", d.CountUInts, d.UIntIds, d.UInts) +
-                SectionSize("long", d.CountLong, d.LongIds, d.Longs) +
-                SectionSize("ulong", d.CountULong, d.ULongIds, d.ULongs) +
-                SectionSize("float", d.CountFloat, d.FloatIds, d.Floats) +
-                SectionSize("double", d.CountDouble, d.DoubleIds, d.Doubles) +
-                SectionSize("string", d.CountString, d.StringIds, d.Strings);
+  size_t size =
+      SectionSize("int", d.CountInts, d.IntIds, d.Ints) + SectionSize("uint", d.CountUInts, d.UIntIds, d.UInts) +
+      SectionSize("long", d.CountLong, d.LongIds, d.Longs) + SectionSize("ulong", d.CountULong, d.ULongIds, d.ULongs) +
+      SectionSize("float", d.CountFloat, d.FloatIds, d.Floats) +
+      SectionSize("double", d.CountDouble, d.DoubleIds, d.Doubles) +
+      SectionSize("string", d.CountString, d.StringIds, d.Strings);
   std::vector<std::byte> out(PaddedSize(size));
   Writer w(out);
   w.Section(d.CountInts, d.IntIds, d.Ints);

@@ -129,7 +129,8 @@ int Change(const SaveToolCommand& command, std::ostream& err) {
   if (command.name == "set") {
     bool stored = false;
     if (!kind.set(store, command.id, command.value, stored)) {
-      err << platform::cli::ErrorText(kProgram, "VALUE: '" + command.value + "' is not a value of kind " + command.kind);
+      err << platform::cli::ErrorText(kProgram,
+                                      "VALUE: '" + command.value + "' is not a value of kind " + command.kind);
       return 2;
     }
     if (!stored) {
@@ -176,14 +177,17 @@ SaveToolCommandLine ParseSaveToolCommandLine(const std::vector<std::string>& arg
   platform::cli::AddStandardOptions(cli, c.logLevel);  // first, so that each command has --help too
   cli.require_subcommand(1, 1);
   cli.fallthrough();  // the options above may follow the command
-  cli.footer("Exit status: 0 done, 1 the file could not be read or written (or the kind is full),\n"
-             "2 bad arguments. A VALUE that starts with '-' follows '--'.");
+  cli.footer(
+      "Exit status: 0 done, 1 the file could not be read or written (or the kind is full),\n"
+      "2 bad arguments. A VALUE that starts with '-' follows '--'.");
   std::vector<std::string> kindNames;
   for (const auto& [name, kind] : Kinds()) kindNames.push_back(name);
 
   auto file = [&](CLI::App* command) { command->add_option("FILE", c.file, "the save file")->required(); };
   auto kindAndId = [&](CLI::App* command) {
-    command->add_option("KIND", c.kind, "int, uint, long, ulong, float, double or string")->required()->check(platform::cli::OneOf(kindNames));
+    command->add_option("KIND", c.kind, "int, uint, long, ulong, float, double or string")
+        ->required()
+        ->check(platform::cli::OneOf(kindNames));
     command->add_option("ID", c.id, "the entry's id, 0 to 65535")
         ->required()
         ->check(platform::cli::Number<uint16_t>("a whole number from 0 to 65535"));

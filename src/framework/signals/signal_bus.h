@@ -20,8 +20,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -70,7 +70,9 @@ class SignalBus : public platform::Object {
 
   /// Subscriptions of T, including emptied ones (for tests and tools).
   template <Signal T>
-  size_t SubscriptionCount() { return GetList<T>().entries.size(); }
+  size_t SubscriptionCount() {
+    return GetList<T>().entries.size();
+  }
 
  private:
   struct ListBase {
@@ -103,7 +105,7 @@ class SignalBus : public platform::Object {
     platform::ObjectId receiver;  // zero: a free callback
     bool bound = false;           // false once unsubscribed
     Invoker<T> invoke = nullptr;
-    MethodKey method{};           // member operation, also its identity for UnSub
+    MethodKey method{};                          // member operation, also its identity for UnSub
     std::function<void(T)>* callback = nullptr;  // functional subscriptions
   };
   template <class T>
@@ -178,8 +180,9 @@ inline void SignalBus::Clear() {
 
 template <class T>
 void SignalBus::LogReceiverException(platform::Object* receiver) {
-  platform::LogCurrentException("the receiver " + (receiver ? platform::DescribeObject(receiver) : "(a free callback)") +
-                                " of signal " + platform::Demangle(typeid(T).name()));
+  platform::LogCurrentException("the receiver " +
+                                (receiver ? platform::DescribeObject(receiver) : "(a free callback)") + " of signal " +
+                                platform::Demangle(typeid(T).name()));
 }
 
 template <class T>

@@ -25,8 +25,7 @@ class LocalDateTime {
   static LocalDateTime FromTicks(int64_t ticks);
   /// Throws std::out_of_range for a date that does not exist or lies outside
   /// the years 1 to 9999.
-  static LocalDateTime FromDate(int year, unsigned month, unsigned day, int hour = 0, int minute = 0,
-                                int second = 0);
+  static LocalDateTime FromDate(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);
   /// The current local date and time of this machine.
   static LocalDateTime Now();
 

@@ -33,8 +33,7 @@ void MissingDetector::OnUpdate(float) {
   } else {
     // Not a timestamp (the id was reused for another value): no gap can be
     // measured; the save below starts over from now.
-    platform::Log::Warning("MissingDetector: value under id " + std::to_string(_id) +
-                           " is not a date, ignored");
+    platform::Log::Warning("MissingDetector: value under id " + std::to_string(_id) + " is not a date, ignored");
   }
   _savableApi.SaveLong(_id, now);
 }

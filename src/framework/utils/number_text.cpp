@@ -22,9 +22,12 @@ std::string FormatGeneral(double value, int significantDigits, const NumberSymbo
   auto result = platform::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
   std::string text(buffer, result.ptr);
   for (char& c : text) {
-    if (c == '.') c = symbols.decimalPoint;
-    else if (c == '-') c = symbols.minus;
-    else if (c == 'e') c = 'E';
+    if (c == '.')
+      c = symbols.decimalPoint;
+    else if (c == '-')
+      c = symbols.minus;
+    else if (c == 'e')
+      c = 'E';
   }
   return text;
 }

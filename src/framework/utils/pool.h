@@ -21,8 +21,7 @@ class Pool {
   /// none, what `onMissing` makes, returned as it is (no hook, not pooled:
   /// the caller gives it back later with SetInPool).
   template <class F>
-    requires std::convertible_to<std::invoke_result_t<F&>, T*>
-  static T* GetFromPool(F&& onMissing) {
+  requires std::convertible_to<std::invoke_result_t<F&>, T*> static T* GetFromPool(F&& onMissing) {
     if (T* object = _pool().TakeFront()) {
       object->OnExitPool();
       return object;

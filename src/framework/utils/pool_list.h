@@ -50,8 +50,10 @@ class PoolList {
   using Slot = std::conditional_t<kWeak, platform::Ref<T>, T*>;
 
   static T* Resolve(const Slot& slot) {
-    if constexpr (kWeak) return slot.Get();
-    else return slot;
+    if constexpr (kWeak)
+      return slot.Get();
+    else
+      return slot;
   }
 
   std::deque<Slot> slots_;

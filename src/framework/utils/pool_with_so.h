@@ -17,7 +17,7 @@
 namespace framework::utils {
 
 template <class Q, PoolObject T>
-  requires std::is_class_v<Q>
+requires std::is_class_v<Q>
 class PoolWithSO {
  public:
   PoolWithSO() = delete;
@@ -28,7 +28,7 @@ class PoolWithSO {
   /// through OnEnterPool and OnExitPool. Returns nullptr, with an error line,
   /// when `onMissing` left the pool empty.
   template <class F>
-    requires std::invocable<F&>
+  requires std::invocable<F&>
   static T* GetFromPool(const Q* id, F&& onMissing) {
     if (!Find(id)) onMissing();
     T* object = TakeFrom(id);
@@ -72,13 +72,17 @@ class PoolWithSO {
   class Key {
    public:
     explicit Key(const Q* key) {
-      if constexpr (kWeakKeys) id_ = key ? static_cast<const platform::Object*>(key)->Id() : platform::ObjectId{};
-      else id_ = key;
+      if constexpr (kWeakKeys)
+        id_ = key ? static_cast<const platform::Object*>(key)->Id() : platform::ObjectId{};
+      else
+        id_ = key;
     }
     bool operator==(const Key&) const = default;
     bool Gone() const {
-      if constexpr (kWeakKeys) return id_.index != 0 && !platform::Object::Resolve(id_);
-      else return false;
+      if constexpr (kWeakKeys)
+        return id_.index != 0 && !platform::Object::Resolve(id_);
+      else
+        return false;
     }
 
    private:

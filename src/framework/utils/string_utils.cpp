@@ -174,8 +174,7 @@ std::string StringUtils::ToDateMinutes_Format1(float num) {
 std::string StringUtils::ToDateFromSecondsOneLineWithSeconds(float num) {
   Clock clock(num);
   char minus = NumberSymbols::Current().minus;
-  return TwoDigits(clock.hours, minus) + ":" + TwoDigits(clock.minutes, minus) + ":" +
-         TwoDigits(clock.seconds, minus);
+  return TwoDigits(clock.hours, minus) + ":" + TwoDigits(clock.minutes, minus) + ":" + TwoDigits(clock.seconds, minus);
 }
 
 std::string StringUtils::ToDateFromSecondsTwoLines(float num) {

@@ -39,13 +39,13 @@ bool WriteWav(const std::filesystem::path& file, std::span<const float> samples,
   out.write("RIFF", 4);
   PutLE(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
-  PutLE(out, 16, 4);        // format chunk size
-  PutLE(out, 1, 2);         // PCM
-  PutLE(out, 1, 2);         // mono
+  PutLE(out, 16, 4);  // format chunk size
+  PutLE(out, 1, 2);   // PCM
+  PutLE(out, 1, 2);   // mono
   PutLE(out, uint32_t(rate), 4);
   PutLE(out, uint32_t(rate) * 2, 4);
-  PutLE(out, 2, 2);         // bytes per frame
-  PutLE(out, 16, 2);        // bits per sample
+  PutLE(out, 2, 2);   // bytes per frame
+  PutLE(out, 16, 2);  // bits per sample
   out.write("data", 4);
   PutLE(out, dataBytes, 4);
   for (float s : samples) PutLE(out, uint32_t(uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)))), 2);

@@ -25,10 +25,10 @@ std::optional<AudioClip> DecodeWav(const std::string& wav, const std::string& na
   }
   SDL_AudioCVT cvt{};
   const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, Mixer::kRate);
-  const double seconds = double(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1)) /
-                         std::max(spec.freq, 1);
+  const double seconds =
+      double(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1)) / std::max(spec.freq, 1);
   if (built < 0 || bytes == 0 || seconds > kMaxClipSeconds) {
-    error = name + (built < 0 ? ": cannot convert (" + std::string(SDL_GetError()) + ")"
+    error = name + (built < 0    ? ": cannot convert (" + std::string(SDL_GetError()) + ")"
                     : bytes == 0 ? ": holds no samples"
                                  : ": longer than " + std::to_string(int(kMaxClipSeconds)) + " s");
     SDL_FreeWAV(data);

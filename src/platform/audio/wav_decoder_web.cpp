@@ -73,12 +73,14 @@ std::optional<AudioClip> DecodeWav(const std::string& wav, const std::string& na
   const size_t frameBytes = size_t(channels) * size_t(bits / 8);
   const size_t frames = sampleBytes / frameBytes;
   if (frames == 0) return fail("holds no samples");
-  if (double(frames) / rate > kMaxClipSeconds) return fail("longer than " + std::to_string(int(kMaxClipSeconds)) + " s");
+  if (double(frames) / rate > kMaxClipSeconds)
+    return fail("longer than " + std::to_string(int(kMaxClipSeconds)) + " s");
 
   std::vector<float> mono(frames);
   for (size_t f = 0; f < frames; ++f) {
     float sum = 0;
-    for (int c = 0; c < channels; ++c) sum += Sample(samples + f * frameBytes + size_t(c) * size_t(bits / 8), bits, isFloat);
+    for (int c = 0; c < channels; ++c)
+      sum += Sample(samples + f * frameBytes + size_t(c) * size_t(bits / 8), bits, isFloat);
     mono[f] = sum / float(channels);
   }
   AudioClip clip;

@@ -7,6 +7,7 @@
 namespace platform {
 namespace {
 
+// clang-format off
 EM_JS(int, OpenAudio, (int rate), {
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!Context) return 0;
@@ -17,9 +18,11 @@ EM_JS(int, OpenAudio, (int rate), {
   for (const type of ["touchend", "mousedown", "keydown"]) window.addEventListener(type, wake, {capture: true});
   return 1;
 });
+// clang-format on
 
 // Seconds of sound still queued ahead of the context's clock; -1 while the
 // context waits for the page's first gesture.
+// clang-format off
 EM_JS(double, QueuedAhead, (), {
   const audio = Module.posegameAudio;
   if (!audio || audio.context.state !== "running") return -1;
@@ -57,6 +60,7 @@ EM_JS(void, CloseAudio, (), {
   if (audio) audio.context.close();
   Module.posegameAudio = null;
 });
+// clang-format on
 
 }  // namespace
 

@@ -149,8 +149,10 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::span<con
   if (::fsync(dfd) != 0) {
     std::string err = Failure("cannot fsync the folder", dir);
     // Undone, so that a reported failure leaves the previous file in place.
-    if (exchanged) Exchange(tmp, path);
-    else if (!existed) ::unlink(path.c_str());
+    if (exchanged)
+      Exchange(tmp, path);
+    else if (!existed)
+      ::unlink(path.c_str());
     return discard(err);
   }
   if (::close(dfd) != 0) {

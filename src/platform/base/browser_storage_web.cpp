@@ -9,6 +9,7 @@
 namespace platform {
 namespace {
 
+// clang-format off
 EM_JS(void, StoreFolders, (), {
   const storage = globalThis.posegameStorage = globalThis.posegameStorage || {busy: false, again: false};
   if (storage.busy) {
@@ -27,6 +28,7 @@ EM_JS(void, StoreFolders, (), {
   };
   FS.syncfs(false, done);
 });
+// clang-format on
 
 }  // namespace
 

@@ -9,11 +9,13 @@
 namespace platform {
 namespace {
 
+// clang-format off
 EM_JS(void, PublishEvent, (const char* json), {
   const text = UTF8ToString(json);
   console.log(text);
   (globalThis.posegameEvents = globalThis.posegameEvents || []).push(JSON.parse(text));
 });
+// clang-format on
 
 }  // namespace
 

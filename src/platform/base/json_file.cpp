@@ -43,8 +43,10 @@ size_t TooDeepAt(std::string_view text, size_t maxDepth) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -62,10 +64,14 @@ std::string OneLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (unsigned char c : text) {
-    if (c >= 0x20 && c != 0x7f) out += char(c);
-    else if (c == '\n') out += "\\n";
-    else if (c == '\t') out += "\\t";
-    else if (c == '\r') out += "\\r";
+    if (c >= 0x20 && c != 0x7f)
+      out += char(c);
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\r')
+      out += "\\r";
     else {
       static const char hex[] = "0123456789abcdef";
       out += "\\x";
@@ -101,8 +107,8 @@ JsonRead ParseJson(std::string_view text, const std::filesystem::path& file, con
     Json::sax_parse(text.begin(), text.end(), &sax);
     if (sax.failed) {
       // The parser reports the position just past the byte that failed.
-      r.error = file.string() + ":" + TextPlace(text, sax.position > 0 ? sax.position - 1 : 0) + ": " +
-                Plain(sax.message);
+      r.error =
+          file.string() + ":" + TextPlace(text, sax.position > 0 ? sax.position - 1 : 0) + ": " + Plain(sax.message);
       r.value = nullptr;
       return r;
     }

@@ -45,9 +45,15 @@ std::to_chars_result ToChars(char* first, char* last, double value, std::chars_f
   const auto room = static_cast<size_t>(last - first);
   fmt::format_to_n_result<char*> r;
   switch (format) {
-    case std::chars_format::scientific: r = fmt::format_to_n(first, room, "{:.{}e}", value, precision); break;
-    case std::chars_format::fixed: r = fmt::format_to_n(first, room, "{:.{}f}", value, precision); break;
-    default: r = fmt::format_to_n(first, room, "{:.{}g}", value, precision); break;
+    case std::chars_format::scientific:
+      r = fmt::format_to_n(first, room, "{:.{}e}", value, precision);
+      break;
+    case std::chars_format::fixed:
+      r = fmt::format_to_n(first, room, "{:.{}f}", value, precision);
+      break;
+    default:
+      r = fmt::format_to_n(first, room, "{:.{}g}", value, precision);
+      break;
   }
   if (r.size > room) return {last, std::errc::value_too_large};
   return {r.out, std::errc()};

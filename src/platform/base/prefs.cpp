@@ -71,9 +71,10 @@ void Prefs::Load() {
   }
   std::string refused;
   for (auto& [key, value] : read.value.items()) {
-    const bool fits = value.is_number_integer() &&
-                      (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(INT32_MAX)
-                                                  : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
+    const bool fits =
+        value.is_number_integer() &&
+        (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(INT32_MAX)
+                                    : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX);
     if (!fits) {
       if (refused.empty()) refused = key;
       continue;
@@ -90,8 +91,10 @@ void Prefs::SetAside(const std::string& problem) {
   for (int n = 0; n < 1000 && !moved; ++n) {
     kept = file_;
     kept += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
-    if (::link(file_.c_str(), kept.c_str()) == 0) moved = true;
-    else if (errno != EEXIST) break;
+    if (::link(file_.c_str(), kept.c_str()) == 0)
+      moved = true;
+    else if (errno != EEXIST)
+      break;
   }
   if (moved && ::unlink(file_.c_str()) != 0) moved = false;
   if (!moved) {

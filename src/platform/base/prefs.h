@@ -57,8 +57,8 @@ class Prefs {
   std::filesystem::path file_;
   std::map<std::string, int32_t> values_;
   bool readOnly_ = false;
-  bool unsaved_ = false;      // a change the file does not hold yet
-  bool writeFailing_ = false; // the last write failed (reported once)
+  bool unsaved_ = false;       // a change the file does not hold yet
+  bool writeFailing_ = false;  // the last write failed (reported once)
 };
 
 }  // namespace platform

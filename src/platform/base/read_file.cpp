@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -51,9 +51,7 @@ FileRead ReadFile(const std::filesystem::path& file, size_t maxBytes) {
   if (::fstat(fd.get(), &st) != 0) return Failed(file, ErrnoText("cannot stat"));
   if (S_ISDIR(st.st_mode)) return Failed(file, "is a folder, not a file");
   if (!S_ISREG(st.st_mode)) return Failed(file, "is not a regular file");
-  auto tooLarge = [&] {
-    return Failed(file, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
-  };
+  auto tooLarge = [&] { return Failed(file, "larger than the limit of " + std::to_string(maxBytes) + " bytes"); };
   if (uint64_t(st.st_size) > maxBytes) return tooLarge();
 
   FileRead r;

@@ -46,19 +46,21 @@ void AddStandardOptions(CLI::App& app, LogLevel& level) {
   app.add_option_function<std::string>(
          "--log-level",
          [&level](const std::string& name) {
-           level = name == "error" ? LogLevel::Error
+           level = name == "error"     ? LogLevel::Error
                    : name == "warning" ? LogLevel::Warning
-                   : name == "debug" ? LogLevel::Debug
-                                     : LogLevel::Info;
+                   : name == "debug"   ? LogLevel::Debug
+                                       : LogLevel::Info;
          },
          "what the log prints: error, warning,\ninfo (the default) or debug")
       ->check(OneOf({"error", "warning", "info", "debug"}))
       ->type_name("LEVEL")
       ->trigger_on_parse();
   // Each of the three sets the level as soon as it is read, so the last counts.
-  app.add_flag_callback("-q,--quiet", [&level] { level = LogLevel::Error; }, "print errors only (--log-level error)")
+  app.add_flag_callback(
+         "-q,--quiet", [&level] { level = LogLevel::Error; }, "print errors only (--log-level error)")
       ->trigger_on_parse();
-  app.add_flag_callback("-v,--verbose", [&level] { level = LogLevel::Debug; }, "print everything (--log-level debug)")
+  app.add_flag_callback(
+         "-v,--verbose", [&level] { level = LogLevel::Debug; }, "print everything (--log-level debug)")
       ->trigger_on_parse();
 }
 

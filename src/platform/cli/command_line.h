@@ -44,7 +44,8 @@ void AddStandardOptions(CLI::App& app, LogLevel& level);
 template <class T>
 CLI::Option* AddOptional(CLI::App& app, const std::string& name, std::optional<T>& target,
                          const std::string& description) {
-  return app.add_option_function<T>(name, [&target](const T& value) { target = value; }, description);
+  return app.add_option_function<T>(
+      name, [&target](const T& value) { target = value; }, description);
 }
 
 /// Accepts a number of type T written out whole (no trailing text, finite)

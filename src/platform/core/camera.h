@@ -22,8 +22,8 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-  bool mainCamera = true;      // candidates for Main()
-  bool depthTexture = false;   // render a depth texture for shaders that read scene depth
+  bool mainCamera = true;     // candidates for Main()
+  bool depthTexture = false;  // render a depth texture for shaders that read scene depth
 
   /// The first enabled main camera of the loaded scenes, or nullptr.
   static Camera* Main();

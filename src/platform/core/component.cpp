@@ -24,8 +24,10 @@ void Behaviour::SetEnabled(bool enabled) {
   enabled_ = enabled;
   GameObject& go = gameObject();
   if (!go.scene().isLive() || !go.activeInHierarchy() || go.destroyPending()) return;
-  if (enabled) RunEnable();
-  else RunDisable();
+  if (enabled)
+    RunEnable();
+  else
+    RunDisable();
 }
 
 void Behaviour::RunAwake() {
@@ -78,8 +80,8 @@ std::string Describe(const std::exception_ptr& e) {
 }  // namespace
 
 void LogCurrentException(std::string_view where) {
-  Log::Error("exception escaped " + std::string(where) + ": " + Describe(std::current_exception()) +
-             ", thrown at\n" + CurrentExceptionTrace());
+  Log::Error("exception escaped " + std::string(where) + ": " + Describe(std::current_exception()) + ", thrown at\n" +
+             CurrentExceptionTrace());
 }
 
 std::string DescribeObject(const Object* object) {
@@ -96,8 +98,7 @@ std::string Demangle(const char* mangled) {
 }
 
 void LogCallbackException(const char* callback, const Component& target) {
-  std::string where = target.Type().name + "." + callback + " on '" +
-                      target.gameObject().Path() + "'";
+  std::string where = target.Type().name + "." + callback + " on '" + target.gameObject().Path() + "'";
   LogCurrentException(where);
 }
 

@@ -296,7 +296,8 @@ inline bool Engine::Resume(size_t index) {
   auto& promise = r.handle.promise();
   // It suspended during this resume, so this frame is the one its wait began in.
   promise.wait.afterFrame = time_.frameCount;
-  if (!r.handle.done() && !r.stopRequested && !promise.error) [[likely]] return false;
+  if (!r.handle.done() && !r.stopRequested && !promise.error) [[likely]]
+    return false;
   AfterLastResume(r);
   return true;
 }
@@ -336,9 +337,15 @@ void Engine::ResumeRoutines() {
     bool ready = false;
     switch (w.kind) {
       case RoutineWait::Kind::None:
-      case RoutineWait::Kind::Frame: ready = true; break;
-      case RoutineWait::Kind::ScaledTime: ready = time_.time + kTimeSlack >= w.until; break;
-      case RoutineWait::Kind::RealTime: ready = time_.unscaledTime + kTimeSlack >= w.until; break;
+      case RoutineWait::Kind::Frame:
+        ready = true;
+        break;
+      case RoutineWait::Kind::ScaledTime:
+        ready = time_.time + kTimeSlack >= w.until;
+        break;
+      case RoutineWait::Kind::RealTime:
+        ready = time_.unscaledTime + kTimeSlack >= w.until;
+        break;
       case RoutineWait::Kind::Condition:
         try {
           ready = !w.condition || w.condition();
@@ -362,21 +369,26 @@ void Engine::StopRoutine(RoutineHandle handle) {
   if (!handle) return;
   for (RunningRoutine& r : routines_) {
     if (r.id != handle.id || !r.handle) continue;
-    if (r.running) r.stopRequested = true;  // destroyed once it suspends
-    else End(r);
+    if (r.running)
+      r.stopRequested = true;  // destroyed once it suspends
+    else
+      End(r);
   }
 }
 
 void Engine::StopRoutinesOf(const Behaviour& owner) {
   for (RunningRoutine& r : routines_) {
     if (!r.handle || r.owner.Get() != &owner) continue;
-    if (r.running) r.stopRequested = true;
-    else End(r);
+    if (r.running)
+      r.stopRequested = true;
+    else
+      End(r);
   }
 }
 
 size_t Engine::runningRoutineCount() const {
-  return size_t(std::count_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return bool(r.handle); }));
+  return size_t(
+      std::count_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return bool(r.handle); }));
 }
 
 // --- time -------------------------------------------------------------------------

@@ -47,11 +47,16 @@ std::string FieldCodec<Event>::Load(Event& out, const Json& j, LoadContext& ctx)
     EventArg arg;
     if (l.contains("arg")) {
       const Json& a = l["arg"];
-      if (method->argIndex == 1 && a.is_boolean()) arg = a.get<bool>();
-      else if (method->argIndex == 2 && a.is_number_integer()) arg = a.get<int>();
-      else if (method->argIndex == 3 && a.is_number()) arg = a.get<float>();
-      else if (method->argIndex == 4 && a.is_string()) arg = a.get<std::string>();
-      else return at + "argument does not fit " + type->name + "." + name;
+      if (method->argIndex == 1 && a.is_boolean())
+        arg = a.get<bool>();
+      else if (method->argIndex == 2 && a.is_number_integer())
+        arg = a.get<int>();
+      else if (method->argIndex == 3 && a.is_number())
+        arg = a.get<float>();
+      else if (method->argIndex == 4 && a.is_string())
+        arg = a.get<std::string>();
+      else
+        return at + "argument does not fit " + type->name + "." + name;
     } else if (method->argIndex != 0) {
       return at + type->name + "." + name + " needs an \"arg\"";
     }

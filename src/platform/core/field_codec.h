@@ -43,7 +43,8 @@ struct FieldCodec {
       using Stored = std::conditional_t<std::is_enum_v<T>, int, T>;
       if (!j.is_number_integer()) return "expected an integer, got " + detail::TypeName(j);
       // Unsigned JSON numbers above the signed range would wrap in get<long long>.
-      if (j.is_number_unsigned() && j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<Stored>::max())
+      if (j.is_number_unsigned() &&
+          j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<Stored>::max())
         return "integer " + std::to_string(j.get<unsigned long long>()) + " is out of range";
       auto v = j.get<long long>();
       if (v < (long long)std::numeric_limits<Stored>::min() || v > (long long)std::numeric_limits<Stored>::max())
@@ -100,24 +101,28 @@ struct FieldCodec<Ref<T>> {
     out = nullptr;
     if (j.is_null()) return {};
     std::string path;
-    if (j.is_string()) path = j.get<std::string>();
-    else if (j.is_object() && j.contains("object") && j["object"].is_string()) path = j["object"].get<std::string>();
-    else return "expected an object path or null, got " + detail::TypeName(j);
+    if (j.is_string())
+      path = j.get<std::string>();
+    else if (j.is_object() && j.contains("object") && j["object"].is_string())
+      path = j["object"].get<std::string>();
+    else
+      return "expected an object path or null, got " + detail::TypeName(j);
     ctx.DeferReference(path, [&out, path](GameObject* object) -> std::string {
       if (!object) return "no object at path '" + path + "'";
       Object* target = nullptr;
-      if constexpr (std::is_same_v<T, GameObject>) target = detail::AsObject(object);
-      else if constexpr (std::is_same_v<T, Transform>) target = detail::TransformOf(object);
-      else target = detail::FindComponent(object, QueryOf<T>());
+      if constexpr (std::is_same_v<T, GameObject>)
+        target = detail::AsObject(object);
+      else if constexpr (std::is_same_v<T, Transform>)
+        target = detail::TransformOf(object);
+      else
+        target = detail::FindComponent(object, QueryOf<T>());
       if (!target) return "object '" + path + "' has no component of the field's type";
       out = static_cast<T*>(target);
       return {};
     });
     return {};
   }
-  static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
-    dst = static_cast<T*>(map.Map(src.Get()));
-  }
+  static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) { dst = static_cast<T*>(map.Map(src.Get())); }
 };
 
 }  // namespace platform

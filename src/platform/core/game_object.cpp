@@ -25,8 +25,10 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   bool now = activeInHierarchy();
   if (!scene_->isLive() || was == now || destroyPending_) return;
-  if (now) scene_->Activate(*this);
-  else scene_->Deactivate(*this);
+  if (now)
+    scene_->Activate(*this);
+  else
+    scene_->Deactivate(*this);
 }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {

@@ -90,15 +90,23 @@ std::uint32_t NextQueryId() {
 
 std::string TypeName(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a real number";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a real number";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    default: return "an unusable value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    default:
+      return "an unusable value";
   }
 }
 
@@ -106,7 +114,8 @@ std::string LoadFloats(float* out, size_t n, const Json& j, const char* what) {
   if (!j.is_array() || j.size() != n) return std::string("expected ") + what + ", got " + TypeName(j);
   for (size_t i = 0; i < n; ++i) {
     if (!j[i].is_number()) return std::string("expected ") + what + " of numbers";
-    if (std::string error = LoadFloat(out[i], j[i]); !error.empty()) return "element " + std::to_string(i) + ": " + error;
+    if (std::string error = LoadFloat(out[i], j[i]); !error.empty())
+      return "element " + std::to_string(i) + ": " + error;
   }
   return {};
 }
@@ -114,15 +123,18 @@ std::string LoadFloats(float* out, size_t n, const Json& j, const char* what) {
 std::string LoadFloat(float& out, const Json& j) {
   if (!j.is_number()) return "expected a number, got " + TypeName(j);
   double v = j.get<double>();
-  if (!(std::fabs(v) <= double(std::numeric_limits<float>::max()))) return "number " + NumberText(v) + " does not fit a float";
+  if (!(std::fabs(v) <= double(std::numeric_limits<float>::max())))
+    return "number " + NumberText(v) + " does not fit a float";
   out = float(v);
   return {};
 }
 
 std::string NumberText(double v) {
   char text[32];
-  if (std::fabs(v) < 1e15 && v == std::floor(v)) std::snprintf(text, sizeof text, "%.0f", v);
-  else std::snprintf(text, sizeof text, "%g", v);
+  if (std::fabs(v) < 1e15 && v == std::floor(v))
+    std::snprintf(text, sizeof text, "%.0f", v);
+  else
+    std::snprintf(text, sizeof text, "%g", v);
   return text;
 }
 

@@ -71,8 +71,10 @@ std::uint32_t NextQueryId();
 template <class T>
 const TypeQuery& QueryOf() {
   static const TypeQuery query{detail::NextQueryId(), [](const Component& c) {
-                                 if constexpr (std::is_base_of_v<T, Component>) return true;
-                                 else return dynamic_cast<const T*>(&c) != nullptr;
+                                 if constexpr (std::is_base_of_v<T, Component>)
+                                   return true;
+                                 else
+                                   return dynamic_cast<const T*>(&c) != nullptr;
                                }};
   return query;
 }
@@ -173,14 +175,15 @@ class TypeRegistry {
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   template <class T>
-  const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
+  const TypeInfo* Find() const {
+    return Find(std::type_index(typeid(T)));
+  }
   std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
 };
-
 
 template <class T>
 struct FieldCodec;  // see field_codec.h
@@ -264,14 +267,16 @@ TypeInfo& TypeRegistry::Register(std::string name) {
   auto info = std::make_unique<TypeInfo>(name, std::type_index(typeid(T)), static_cast<std::uint32_t>(byName_.size()));
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
   info->isInstance = [](const Component& c) {
-    if constexpr (std::is_same_v<T, Component>) return true;
-    else return dynamic_cast<const T*>(&c) != nullptr;
+    if constexpr (std::is_same_v<T, Component>)
+      return true;
+    else
+      return dynamic_cast<const T*>(&c) != nullptr;
   };
   info->query = &QueryOf<T>();
   TypeInfo& ref = *info;
   byType_[ref.type] = &ref;
   byName_[name] = std::move(info);
-  if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+  if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
     TypeBuilder<T> builder(ref);
     T::Reflect(builder);
   }
@@ -339,17 +344,16 @@ void TypeBuilder<T>::FieldOfRegisteredType(std::string name, R<C> T::*member, st
 
 template <class T>
 void TypeBuilder<T>::Method(std::string name, void (T::*method)()) {
-  info_.methods.push_back({std::move(name), 0, [method](Component& c, const EventArg&) {
-                             (static_cast<T&>(c).*method)();
-                           }});
+  info_.methods.push_back(
+      {std::move(name), 0, [method](Component& c, const EventArg&) { (static_cast<T&>(c).*method)(); }});
 }
 
 template <class T>
 template <class A>
 void TypeBuilder<T>::Method(std::string name, void (T::*method)(A)) {
   using Arg = std::decay_t<A>;
-  constexpr size_t index = std::is_same_v<Arg, bool>  ? 1
-                           : std::is_same_v<Arg, int> ? 2
+  constexpr size_t index = std::is_same_v<Arg, bool>    ? 1
+                           : std::is_same_v<Arg, int>   ? 2
                            : std::is_same_v<Arg, float> ? 3
                                                         : 4;
   static_assert(index != 4 || std::is_same_v<Arg, std::string>, "event operations take bool, int, float or string");

@@ -36,8 +36,8 @@ struct WaitUntil {
 /// What a suspended routine waits for; the scheduler reads it each frame.
 struct RoutineWait {
   enum class Kind { None, Frame, ScaledTime, RealTime, Condition } kind = Kind::None;
-  double until = 0;          // time at which a timed wait is over
-  uint64_t afterFrame = 0;   // the wait cannot end on or before this frame (set by the scheduler)
+  double until = 0;         // time at which a timed wait is over
+  uint64_t afterFrame = 0;  // the wait cannot end on or before this frame (set by the scheduler)
   std::function<bool()> condition;
 };
 

@@ -238,8 +238,10 @@ void Scene::Remove(GameObject& object) {
     Unregister(*c);
   }
   Transform& t = object.transform();
-  if (t.parent_) EraseLast(t.parent_->children_, [&](Transform* c) { return c == &t; });
-  else RemoveRoot(t);
+  if (t.parent_)
+    EraseLast(t.parent_->children_, [&](Transform* c) { return c == &t; });
+  else
+    RemoveRoot(t);
   std::unique_ptr<GameObject> doomed = ReleaseObject(object);
 }
 

@@ -118,8 +118,7 @@ class Scene::TypeRange {
  public:
   class Iterator {
    public:
-    Iterator(const Scene* scene, const std::vector<ObjectId>* ids, std::size_t at)
-        : scene_(scene), ids_(ids), at_(at) {
+    Iterator(const Scene* scene, const std::vector<ObjectId>* ids, std::size_t at) : scene_(scene), ids_(ids), at_(at) {
       Settle();
     }
     T* operator*() const { return current_; }

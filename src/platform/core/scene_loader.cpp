@@ -25,9 +25,12 @@ struct LoadFailure {
 std::string Pointer(const std::string& base, const std::string& key) {
   std::string escaped;
   for (char c : key) {
-    if (c == '~') escaped += "~0";
-    else if (c == '/') escaped += "~1";
-    else escaped += c;
+    if (c == '~')
+      escaped += "~0";
+    else if (c == '/')
+      escaped += "~1";
+    else
+      escaped += c;
   }
   return base + "/" + escaped;
 }
@@ -98,10 +101,12 @@ class Builder : public LoadContext {
       Fail(scope.file, where,
            "objects nested deeper than the limit of " + std::to_string(SceneLoader::kMaxObjectDepth));
     if (j.contains("prefab")) return BuildPrefabInstance(j, where, parent, scope, depth);
-    static const std::set<std::string> keys{"name", "active", "position", "rotation", "scale", "components", "children"};
+    static const std::set<std::string> keys{"name",  "active",     "position", "rotation",
+                                            "scale", "components", "children"};
     for (auto& [key, _] : j.items())
       if (!keys.count(key)) Fail(scope.file, Pointer(where, key), "unknown key '" + key + "'");
-    if (!j.contains("name") || !j["name"].is_string()) Fail(scope.file, Pointer(where, "name"), "every object needs a \"name\" string");
+    if (!j.contains("name") || !j["name"].is_string())
+      Fail(scope.file, Pointer(where, "name"), "every object needs a \"name\" string");
     if (++objects_ > SceneLoader::kMaxObjects)
       Fail(scope.file, where,
            "the scene builds more than the limit of " + std::to_string(SceneLoader::kMaxObjects) + " objects");
@@ -132,11 +137,12 @@ class Builder : public LoadContext {
       if (!type->create) Fail(scope.file, Pointer(at, "type"), "component type '" + typeName + "' is abstract");
       if (++components_ > SceneLoader::kMaxComponents)
         Fail(scope.file, at,
-             "the scene builds more than the limit of " + std::to_string(SceneLoader::kMaxComponents) +
-                 " components");
+             "the scene builds more than the limit of " + std::to_string(SceneLoader::kMaxComponents) + " components");
       Component* component = nullptr;
-      if (type->type == std::type_index(typeid(Transform))) component = &object.transform();
-      else component = &object.AddComponent(*type);
+      if (type->type == std::type_index(typeid(Transform)))
+        component = &object.transform();
+      else
+        component = &object.AddComponent(*type);
       SetFields(*component, c, at, scope, {"type"});
     }
   }
@@ -159,7 +165,8 @@ class Builder : public LoadContext {
       }
       const FieldInfo* field = type.FindField(key);
       if (!field) Fail(scope.file, at, "unknown field '" + key + "' of " + type.name);
-      if (field->IsInjected()) Fail(scope.file, at, "field '" + key + "' of " + type.name + " is injected, not set by the scene");
+      if (field->IsInjected())
+        Fail(scope.file, at, "field '" + key + "' of " + type.name + " is injected, not set by the scene");
       current_ = scope;
       where_ = at;
       std::string error = field->load(component, value, *this);
@@ -271,19 +278,21 @@ class Builder : public LoadContext {
       Transform* target = path.empty() ? &root.transform() : root.transform().Find(path);
       if (!target) Fail(scope.file, at, "the prefab has no object at '" + path + "'");
       if (!spec.is_object()) Fail(scope.file, at, "expected an object of overrides");
-      static const std::set<std::string> keys{"name", "active", "position", "rotation", "scale", "components",
-                                              "add_components", "add_children"};
+      static const std::set<std::string> keys{"name",  "active",     "position",       "rotation",
+                                              "scale", "components", "add_components", "add_children"};
       for (auto& [key, _] : spec.items())
         if (!keys.count(key)) Fail(scope.file, Pointer(at, key), "unknown override '" + key + "'");
       GameObject& object = target->gameObject();
       if (spec.contains("name")) {
-        if (!spec["name"].is_string()) Fail(scope.file, Pointer(at, "name"), "expected a string, got " + detail::TypeName(spec["name"]));
+        if (!spec["name"].is_string())
+          Fail(scope.file, Pointer(at, "name"), "expected a string, got " + detail::TypeName(spec["name"]));
         object.SetName(spec["name"].get<std::string>());
       }
       ApplyPlacement(object, spec, at, scope);
       if (spec.contains("components")) {
         const Json& comps = spec["components"];
-        if (!comps.is_object()) Fail(scope.file, Pointer(at, "components"), "expected an object keyed by component type");
+        if (!comps.is_object())
+          Fail(scope.file, Pointer(at, "components"), "expected an object keyed by component type");
         for (auto& [typeName, values] : comps.items()) {
           std::string cat = Pointer(Pointer(at, "components"), typeName);
           Component* component = nullptr;
@@ -296,7 +305,8 @@ class Builder : public LoadContext {
           SetFields(*component, values, cat, scope, {});
         }
       }
-      if (spec.contains("add_components")) AddComponents(object, spec["add_components"], Pointer(at, "add_components"), scope);
+      if (spec.contains("add_components"))
+        AddComponents(object, spec["add_components"], Pointer(at, "add_components"), scope);
       if (spec.contains("add_children"))
         AddChildren(object, spec["add_children"], Pointer(at, "add_children"), scope, DepthOf(object) + 1);
     }
@@ -377,7 +387,8 @@ std::string SceneLoader::LoadFile(const std::filesystem::path& file) {
   } catch (const std::exception& e) {
     // Whatever the checks above missed still ends as an error line, not a crash.
     std::string what = e.what();
-    if (auto p = what.find("] "); p != std::string::npos && what.rfind("[json.exception.", 0) == 0) what.erase(0, p + 2);
+    if (auto p = what.find("] "); p != std::string::npos && what.rfind("[json.exception.", 0) == 0)
+      what.erase(0, p + 2);
     return OneLine(builder.Place() + ": " + what);
   }
   return {};

@@ -7,14 +7,14 @@
 namespace platform {
 
 struct TimeState {
-  float deltaTime = 0;          // scaled duration of the last frame
+  float deltaTime = 0;  // scaled duration of the last frame
   float unscaledDeltaTime = 0;
-  double time = 0;              // scaled seconds since start
+  double time = 0;  // scaled seconds since start
   double unscaledTime = 0;
   uint64_t frameCount = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
-  int targetFrameRate = -1;     // -1: the platform's default
+  int targetFrameRate = -1;  // -1: the platform's default
 };
 
 enum class ShadowQuality { Disable, HardOnly, All };

@@ -43,8 +43,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     scene.RemoveRoot(*this);
   }
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
-  else scene.AddRoot(*this);
+  if (parent_)
+    parent_->children_.push_back(this);
+  else
+    scene.AddRoot(*this);
 
   if (worldPositionStays) {
     SetPosition(worldPos);
@@ -54,13 +56,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   bool nowActive = gameObject().activeInHierarchy();
   if (scene.isLive() && wasActive != nowActive) {
-    if (nowActive) scene.Activate(gameObject());
-    else scene.Deactivate(gameObject());
+    if (nowActive)
+      scene.Activate(gameObject());
+    else
+      scene.Deactivate(gameObject());
   }
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
+  Mat4 local =
+      glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 

@@ -77,14 +77,11 @@ std::size_t LevelFor(float pixelRadius) {
 
 }  // namespace
 
-const Mesh* MeshFilter::BuiltinShape(std::string_view shape) {
-  return BuiltinShape(shape, -1.0f);
-}
+const Mesh* MeshFilter::BuiltinShape(std::string_view shape) { return BuiltinShape(shape, -1.0f); }
 
 const Mesh* MeshFilter::BuiltinShape(std::string_view shape, float pixelRadius) {
-  static const auto capsules = Levels("capsule", [](int slices) {
-    return Mesh::Capsule(0.5f, 2.0f, slices, std::max(1, slices / 4));
-  });
+  static const auto capsules =
+      Levels("capsule", [](int slices) { return Mesh::Capsule(0.5f, 2.0f, slices, std::max(1, slices / 4)); });
   static const auto spheres = Levels("sphere", [](int slices) {
     // An even number of stacks keeps a ring on the equator, so the sphere
     // keeps its full width however coarse.

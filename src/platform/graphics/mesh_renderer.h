@@ -86,5 +86,4 @@ class MeshRenderer : public Behaviour {
   std::unique_ptr<Material> material_;
 };
 
-
 }  // namespace platform

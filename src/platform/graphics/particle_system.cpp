@@ -131,8 +131,10 @@ void ParticleSystem::Simulate(float dt) {
       break;
     }
     Burst();
-    if (burstInterval > 0) nextBurst_ += burstInterval;
-    else burstsDone_ = true;
+    if (burstInterval > 0)
+      nextBurst_ += burstInterval;
+    else
+      burstsDone_ = true;
   }
   if (rate > 0) {
     // More than the pool can take is never born.

@@ -20,16 +20,16 @@ namespace platform {
 
 class ParticleSystem : public Behaviour {
  public:
-  int burstCount = 80;          // particles at each burst
-  float burstInterval = 0.9f;   // seconds between bursts; <= 0: one burst
-  float rate = 0;               // steady particles per second
-  float startDelay = 0;         // seconds before the first burst
-  float lifetime = 1.4f;        // seconds (each particle lives 0.75 to 1.25 times this)
-  float speed = 3.5f;           // world units per second at birth
-  float gravity = 2.5f;         // world units per second squared, downwards
-  float drag = 1.2f;            // air drag: the speed falls by e^-drag each second
-  float startSize = 0.11f;      // world units
-  float spread = 1.6f;          // world units: how far apart bursts start
+  int burstCount = 80;         // particles at each burst
+  float burstInterval = 0.9f;  // seconds between bursts; <= 0: one burst
+  float rate = 0;              // steady particles per second
+  float startDelay = 0;        // seconds before the first burst
+  float lifetime = 1.4f;       // seconds (each particle lives 0.75 to 1.25 times this)
+  float speed = 3.5f;          // world units per second at birth
+  float gravity = 2.5f;        // world units per second squared, downwards
+  float drag = 1.2f;           // air drag: the speed falls by e^-drag each second
+  float startSize = 0.11f;     // world units
+  float spread = 1.6f;         // world units: how far apart bursts start
   std::vector<Color> colors{{1, 0.75f, 0.1f, 1}, {1, 0.25f, 0.4f, 1}, {0.2f, 0.6f, 1, 1}, {0.3f, 0.85f, 0.4f, 1}};
   /// "glow" (a soft dot with a bright core), "square", or the name of a UI
   /// registered sprite ("disc", "ring", ...) that the particles carry, turning.

@@ -96,7 +96,8 @@ void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
     if (!behind) {
       const Outline* outline = r->gameObject().GetComponentInParent<Outline>();
       if (outline && outline->IsActiveAndEnabled() && outline->outlineColor.a > 0 && outline->outlineWidth > 0) {
-        auto it = std::find_if(outlines_.begin(), outlines_.end(), [&](const OutlineSlot& s) { return s.outline == outline; });
+        auto it = std::find_if(outlines_.begin(), outlines_.end(),
+                               [&](const OutlineSlot& s) { return s.outline == outline; });
         if (it == outlines_.end()) it = outlines_.insert(outlines_.end(), {outline, -1});
         slot = int(it - outlines_.begin());
       }
@@ -141,7 +142,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
     CameraView under = view;
     under.writeDepth = false;
     renderer_->BeginWorld(under);
-    for (OutlineSlot& slot : outlines_) slot.id = renderer_->AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
+    for (OutlineSlot& slot : outlines_)
+      slot.id = renderer_->AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
     for (const WorldItem& item : underlay_)
       renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model,
                           item.outline >= 0 ? outlines_[item.outline].id : -1);
@@ -152,7 +154,8 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   // whole figure; each remaining group of translucent surfaces gets a pass
   // of its own over the same depth.
   renderer_->BeginWorld(view);
-  for (OutlineSlot& slot : outlines_) slot.id = renderer_->AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
+  for (OutlineSlot& slot : outlines_)
+    slot.id = renderer_->AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});
   for (const WorldItem& item : items_) {
     const Material& material = item.renderer->material();
     if (material.blend == BlendMode::Opaque || item.outline >= 0) {

@@ -51,17 +51,31 @@ Placement Place(const RectTransform& rt, const Transform& t) {
 
 TextAlign AlignOf(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return TextAlign::Left;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return TextAlign::Right;
-    default: return TextAlign::Center;
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft:
+      return TextAlign::Left;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return TextAlign::Right;
+    default:
+      return TextAlign::Center;
   }
 }
 
 TextVAlign VAlignOf(TextAnchor a) {
   switch (a) {
-    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return TextVAlign::Top;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return TextVAlign::Bottom;
-    default: return TextVAlign::Middle;
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight:
+      return TextVAlign::Top;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return TextVAlign::Bottom;
+    default:
+      return TextVAlign::Middle;
   }
 }
 
@@ -173,7 +187,7 @@ void RenderSystem::DrawCursor() {
   if (!input || !sprite.texture) return;
   const Vec2 p = input->pointerPosition();
   PaintQuad(*renderer_, {p.x - cursorHotspot_.x, p.y + cursorHotspot_.y - kCursorSize, kCursorSize, kCursorSize},
-              Color::White(), sprite.texture);
+            Color::White(), sprite.texture);
 }
 
 void RenderSystem::DrawGuiLabel(const Rect& rect, const std::string& text, const TextStyle& style) {

@@ -18,7 +18,8 @@ Texture PaintWhite(int size, const std::function<bool(Vec2)>& inside) {
       int hits = 0;
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx)
-          hits += inside(Vec2((float(x) + (float(sx) + 0.5f) / 4) * pixel, (float(y) + (float(sy) + 0.5f) / 4) * pixel));
+          hits +=
+              inside(Vec2((float(x) + (float(sx) + 0.5f) / 4) * pixel, (float(y) + (float(sy) + 0.5f) / 4) * pixel));
       pixels[(size_t(y) * size + x) * 4 + 3] = std::uint8_t(std::lround(float(hits) / 16 * 255));
     }
   return Texture(size, size, std::move(pixels), TextureFormat::Rgba8, TextureFilter::Trilinear);

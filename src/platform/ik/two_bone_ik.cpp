@@ -106,9 +106,12 @@ void TwoBoneIK::Solve() {
   Vec3 toGoal = goal - a;
   float distance = glm::length(toGoal);
   Vec3 dir;
-  if (distance > kEpsilon) dir = toGoal / distance;
-  else if (glm::length(c - a) > kEpsilon) dir = glm::normalize(c - a);
-  else dir = glm::normalize(b - a);
+  if (distance > kEpsilon)
+    dir = toGoal / distance;
+  else if (glm::length(c - a) > kEpsilon)
+    dir = glm::normalize(c - a);
+  else
+    dir = glm::normalize(b - a);
   // Out of reach: straight towards the goal; too close: folded as far as the
   // bone lengths allow.
   distance = std::clamp(distance, std::abs(upper - lower), upper + lower);
@@ -118,9 +121,10 @@ void TwoBoneIK::Solve() {
   if (bend == Vec3(0)) bend = AnyPerpendicular(dir);
 
   // Law of cosines: the angle at the root between the goal and the upper bone.
-  float cosRoot = distance > kEpsilon
-                      ? std::clamp((upper * upper + distance * distance - lower * lower) / (2 * upper * distance), -1.0f, 1.0f)
-                      : 0.0f;
+  float cosRoot =
+      distance > kEpsilon
+          ? std::clamp((upper * upper + distance * distance - lower * lower) / (2 * upper * distance), -1.0f, 1.0f)
+          : 0.0f;
   float sinRoot = std::sqrt(std::max(0.0f, 1 - cosRoot * cosRoot));
   const Vec3 newMiddle = a + dir * (upper * cosRoot) + bend * (upper * sinRoot);
   const Vec3 newEnd = a + dir * distance;

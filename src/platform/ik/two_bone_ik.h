@@ -55,5 +55,4 @@ class IKSystem : public EngineSystem {
   std::vector<Ref<TwoBoneIK>> limbs_;
 };
 
-
 }  // namespace platform

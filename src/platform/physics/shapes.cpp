@@ -245,8 +245,8 @@ Vec3 ShapeClosestPoint(const WorldShape& shape, Vec3 point) {
     }
     case ShapeKind::Sphere:
     case ShapeKind::Capsule: {
-      Vec3 core = shape.kind == ShapeKind::Sphere ? shape.center
-                                                  : ClosestPointOnSegment(point, shape.segmentA, shape.segmentB);
+      Vec3 core =
+          shape.kind == ShapeKind::Sphere ? shape.center : ClosestPointOnSegment(point, shape.segmentA, shape.segmentB);
       Vec3 away = point - core;
       float distance = glm::length(away);
       if (distance <= shape.radius) return point;
@@ -261,9 +261,12 @@ std::optional<float> ShapeRaycast(const WorldShape& shape, const Ray& ray) {
   if (!(length > kEpsilon)) return std::nullopt;
   Vec3 dir = ray.direction / length;
   switch (shape.kind) {
-    case ShapeKind::Box: return RayBox(shape, ray.origin, dir);
-    case ShapeKind::Sphere: return RaySphere(ray.origin, dir, shape.center, shape.radius);
-    case ShapeKind::Capsule: return RayCapsule(shape, ray.origin, dir);
+    case ShapeKind::Box:
+      return RayBox(shape, ray.origin, dir);
+    case ShapeKind::Sphere:
+      return RaySphere(ray.origin, dir, shape.center, shape.radius);
+    case ShapeKind::Capsule:
+      return RayCapsule(shape, ray.origin, dir);
   }
   return std::nullopt;
 }

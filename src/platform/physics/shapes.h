@@ -18,12 +18,12 @@ enum class ShapeKind : uint8_t { Box, Sphere, Capsule };
 
 struct WorldShape {
   ShapeKind kind = ShapeKind::Sphere;
-  Vec3 center{0};      // box and sphere
-  glm::mat3 axes{1};   // box: unit axes as columns
-  Vec3 halfSize{0};    // box
-  Vec3 segmentA{0};    // capsule: ends of the core segment
+  Vec3 center{0};     // box and sphere
+  glm::mat3 axes{1};  // box: unit axes as columns
+  Vec3 halfSize{0};   // box
+  Vec3 segmentA{0};   // capsule: ends of the core segment
   Vec3 segmentB{0};
-  float radius = 0;    // sphere and capsule
+  float radius = 0;  // sphere and capsule
 
   static WorldShape Box(Vec3 center, glm::mat3 axes, Vec3 halfSize);
   static WorldShape Sphere(Vec3 center, float radius);

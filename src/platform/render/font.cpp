@@ -2,8 +2,8 @@
 #include "platform/render/font.h"
 
 #include <atomic>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -60,16 +60,14 @@ int Font::Advance(int glyph) const {
   return advance;
 }
 
-int Font::Kerning(int glyph, int nextGlyph) const {
-  return stbtt_GetGlyphKernAdvance(&impl_->info, glyph, nextGlyph);
-}
+int Font::Kerning(int glyph, int nextGlyph) const { return stbtt_GetGlyphKernAdvance(&impl_->info, glyph, nextGlyph); }
 
 Font::Sdf Font::RenderSdf(int glyph, float pixelSize, int padding) const {
   Sdf sdf;
   // Distances span `padding` pixels on either side of the outline.
   const float distScale = 128.0f / static_cast<float>(padding);
-  unsigned char* pixels = stbtt_GetGlyphSDF(&impl_->info, Scale(pixelSize), glyph, padding, 128, distScale,
-                                            &sdf.width, &sdf.height, &sdf.xOffset, &sdf.yOffset);
+  unsigned char* pixels = stbtt_GetGlyphSDF(&impl_->info, Scale(pixelSize), glyph, padding, 128, distScale, &sdf.width,
+                                            &sdf.height, &sdf.xOffset, &sdf.yOffset);
   if (!pixels) return {};
   sdf.pixels.assign(pixels, pixels + static_cast<std::size_t>(sdf.width) * sdf.height);
   stbtt_FreeSDF(pixels, nullptr);

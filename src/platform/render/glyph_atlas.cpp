@@ -6,8 +6,7 @@
 
 namespace platform {
 
-GlyphAtlas::GlyphAtlas(int size)
-    : texture_(size, size, {}, TextureFormat::R8, TextureFilter::Linear) {}
+GlyphAtlas::GlyphAtlas(int size) : texture_(size, size, {}, TextureFormat::R8, TextureFilter::Linear) {}
 
 void GlyphAtlas::Reset() {
   glyphs_.clear();
@@ -41,8 +40,8 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, int glyph) {
     auto& pixels = texture_.MutablePixels();
     for (int row = 0; row < sdf.height; ++row) {
       const int atlasRow = y + sdf.height - 1 - row;
-      std::memcpy(&pixels[static_cast<std::size_t>(atlasRow) * size + x], &sdf.pixels[static_cast<std::size_t>(row) * sdf.width],
-                  sdf.width);
+      std::memcpy(&pixels[static_cast<std::size_t>(atlasRow) * size + x],
+                  &sdf.pixels[static_cast<std::size_t>(row) * sdf.width], sdf.width);
     }
     texture_.MarkChanged(y, sdf.height);
     shelfX_ += sdf.width + kGap;

@@ -18,8 +18,8 @@ namespace platform {
 enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive };
 
 struct MaterialValue {
-  int id;         // ShaderPropertyId
-  Vec4 value;     // a float lives in x
+  int id;      // ShaderPropertyId
+  Vec4 value;  // a float lives in x
   bool isFloat;
 };
 

@@ -45,7 +45,8 @@ void Mesh::RecalculateNormals() {
 }
 
 std::string Mesh::Validate() const {
-  if (triangles_.size() % 3 != 0) return "triangle index count " + std::to_string(triangles_.size()) + " is not a multiple of 3";
+  if (triangles_.size() % 3 != 0)
+    return "triangle index count " + std::to_string(triangles_.size()) + " is not a multiple of 3";
   for (std::uint32_t i : triangles_) {
     if (i >= positions_.size()) {
       return "triangle index " + std::to_string(i) + " is out of range (" + std::to_string(positions_.size()) +
@@ -154,7 +155,7 @@ Mesh Mesh::Box(Vec3 size) {
     Vec3 n, right, up;
   };
   const Face faces[6] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}},
       {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   std::vector<Vec3> positions, normals;

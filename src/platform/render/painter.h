@@ -45,7 +45,8 @@ class Painter {
           int hits = 0;
           for (int sy = 0; sy < 4; ++sy) {
             for (int sx = 0; sx < 4; ++sx) {
-              const Vec2 q = p + Vec2((static_cast<float>(sx) - 1.5f) * 0.25f, (static_cast<float>(sy) - 1.5f) * 0.25f) * pixel;
+              const Vec2 q =
+                  p + Vec2((static_cast<float>(sx) - 1.5f) * 0.25f, (static_cast<float>(sy) - 1.5f) * 0.25f) * pixel;
               hits += inside(q) ? 1 : 0;
             }
           }

@@ -8,10 +8,9 @@ namespace platform {
 namespace {
 
 constexpr const char* kBuiltinNames[kBuiltinCount] = {
-    "u_model",        "u_viewProjection", "u_normalMatrix", "u_color",      "u_texture",
-    "u_cameraPosition", "u_lightDirection", "u_lightColor",  "u_skyColor",   "u_groundColor",
-    "u_rim",          "u_outlineWidth",   "u_viewportSize", "u_cameraRight", "u_cameraUp",
-    "u_screenSize",   "u_particleShape",  "_CameraDepthTexture",
+    "u_model",          "u_viewProjection", "u_normalMatrix", "u_color",       "u_texture",       "u_cameraPosition",
+    "u_lightDirection", "u_lightColor",     "u_skyColor",     "u_groundColor", "u_rim",           "u_outlineWidth",
+    "u_viewportSize",   "u_cameraRight",    "u_cameraUp",     "u_screenSize",  "u_particleShape", "_CameraDepthTexture",
 };
 
 // Pushes each vertex out along its normal by a constant number of pixels in
@@ -202,7 +201,8 @@ bool Renderer::Impl::Upload(const Mesh& mesh) {
   }
   glBindVertexArray(gpu.a);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.b);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
+               GL_STATIC_DRAW);
   constexpr GLsizei stride = 8 * sizeof(float);
   glEnableVertexAttribArray(kAttrPosition);
   glVertexAttribPointer(kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -295,11 +295,20 @@ void Renderer::Impl::ApplyValues(const Program& program, const Material& materia
     if (slot.location < 0) continue;
     const Vec4& v = value.value;
     switch (slot.type) {
-      case GL_FLOAT: glUniform1f(slot.location, v.x); break;
-      case GL_FLOAT_VEC2: glUniform2f(slot.location, v.x, v.y); break;
-      case GL_FLOAT_VEC3: glUniform3f(slot.location, v.x, v.y, v.z); break;
-      case GL_FLOAT_VEC4: glUniform4f(slot.location, v.x, v.y, v.z, v.w); break;
-      default: break;  // a type materials cannot feed
+      case GL_FLOAT:
+        glUniform1f(slot.location, v.x);
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2f(slot.location, v.x, v.y);
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3f(slot.location, v.x, v.y, v.z);
+        break;
+      case GL_FLOAT_VEC4:
+        glUniform4f(slot.location, v.x, v.y, v.z, v.w);
+        break;
+      default:
+        break;  // a type materials cannot feed
     }
   }
 }

@@ -71,8 +71,8 @@ struct OutlineStyle {
 
 struct Particle {
   Vec3 position{0};
-  float size = 0.1f;      // world units across
-  float rotation = 0;     // radians, around the view direction
+  float size = 0.1f;   // world units across
+  float rotation = 0;  // radians, around the view direction
   Color color = Color::White();
 };
 
@@ -85,12 +85,12 @@ struct ParticleStyle {
 };
 
 struct UiImage {
-  Rect rect;                          // UI units
-  Color color = Color::White();       // multiplies the texture
-  const Texture* texture = nullptr;   // null: a plain coloured rectangle
+  Rect rect;                         // UI units
+  Color color = Color::White();      // multiplies the texture
+  const Texture* texture = nullptr;  // null: a plain coloured rectangle
   Rect uv{0, 0, 1, 1};
-  float rotation = 0;                 // radians, counter-clockwise around the pivot
-  Vec2 pivot{0.5f, 0.5f};             // fraction of the rectangle
+  float rotation = 0;      // radians, counter-clockwise around the pivot
+  Vec2 pivot{0.5f, 0.5f};  // fraction of the rectangle
 };
 
 struct RenderStats {
@@ -186,8 +186,8 @@ class Renderer {
   Lighting lighting_;
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
-  bool banded_ = false;  // the frame's area is less than the framebuffer
-  bool depthUsed_ = false;  // a world pass drew since the frame's clear
+  bool banded_ = false;            // the frame's area is less than the framebuffer
+  bool depthUsed_ = false;         // a world pass drew since the frame's clear
   bool depthTextureUsed_ = false;  // the depth texture was drawn since the frame began
   std::vector<DrawItem> items_;
   std::vector<std::uint32_t> order_;

@@ -55,7 +55,7 @@ struct Renderer::Impl {
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   std::size_t uiIndexQuads = 0;  // quads the index buffer covers
   GLuint particleVao = 0, cornerVbo = 0, instanceVbo = 0;
-  std::vector<float> scratch;    // interleaved vertices for uploads
+  std::vector<float> scratch;  // interleaved vertices for uploads
   GLuint currentProgram = 0;
   // The camera depth texture and the framebuffer that draws into it.
   GLuint depthTexture = 0, depthFramebuffer = 0;

@@ -73,8 +73,8 @@ void Renderer::PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMi
   ++uiBatches_.back().quadCount;
   const Vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
   for (int i = 0; i < 4; ++i) {
-    const float v[kUiFloatsPerVertex] = {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, color.r, color.g,
-                                         color.b,      color.a,      mode};
+    const float v[kUiFloatsPerVertex] = {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, color.r,
+                                         color.g,      color.b,      color.a,  mode};
     uiVertices_.insert(uiVertices_.end(), std::begin(v), std::end(v));
   }
 }

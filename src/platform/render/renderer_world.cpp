@@ -56,8 +56,8 @@ void Renderer::DrawMesh(const Mesh& mesh, const Material& material, const Mat4& 
   const bool builtIn = !material.shader || material.shader == Shader::Lit() || material.shader == Shader::Unlit();
   if (builtIn && material.blend != BlendMode::Opaque && material.color.a <= 0.0f && outline < 0) return;
   const float depth = -(camera_.view * model[3]).z;
-  items_.push_back({&mesh, &material, model, outline >= 0 && outline < static_cast<int>(outlines_.size()) ? outline : -1,
-                    depth});
+  items_.push_back(
+      {&mesh, &material, model, outline >= 0 && outline < static_cast<int>(outlines_.size()) ? outline : -1, depth});
 }
 
 int Renderer::AddOutline(const OutlineStyle& style) {

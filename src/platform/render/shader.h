@@ -39,13 +39,13 @@ namespace detail {
 struct ProgramState {
   bool compiled = false;  // compilation was attempted
   bool failed = false;
-  std::vector<int> builtin;   // locations of the built-in uniforms
+  std::vector<int> builtin;  // locations of the built-in uniforms
   struct Slot {
     int location = -2;  // -2: not looked up yet, -1: not declared
     std::uint32_t type = 0;
   };
   std::vector<Slot> properties;  // indexed by shader property id
-  std::uint64_t passStamp = 0;    // the pass whose shared uniforms are set
+  std::uint64_t passStamp = 0;   // the pass whose shared uniforms are set
 };
 }  // namespace detail
 

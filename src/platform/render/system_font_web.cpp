@@ -13,7 +13,8 @@ std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* miss
   std::error_code ec;
   if (dir && *dir && std::filesystem::is_regular_file(std::filesystem::path(dir) / file, ec))
     return std::filesystem::path(dir) / file;
-  if (missing) *missing = std::string("no ") + file + " in the page's data (POSEGAME_FONT_DIR=" + (dir ? dir : "") + ")";
+  if (missing)
+    *missing = std::string("no ") + file + " in the page's data (POSEGAME_FONT_DIR=" + (dir ? dir : "") + ")";
   return std::nullopt;
 }
 

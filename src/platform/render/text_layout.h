@@ -33,7 +33,7 @@ struct TextQuad {
   Vec2 min, max;      // pixels
   Vec2 uvMin, uvMax;  // in the glyph atlas
   Color color;
-  float shear = 0;    // italic: x offset of the top edge relative to the bottom
+  float shear = 0;  // italic: x offset of the top edge relative to the bottom
 };
 
 class TextLayout {

@@ -46,8 +46,10 @@ MipLevel HalfSize(const std::uint8_t* pixels, int width, int height, int bytesPe
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
       for (int c = 0; c < bytesPerPixel; ++c) {
-        const unsigned sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
-        out.pixels[(static_cast<std::size_t>(y) * out.width + x) * bytesPerPixel + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+        const unsigned sum =
+            at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+        out.pixels[(static_cast<std::size_t>(y) * out.width + x) * bytesPerPixel + c] =
+            static_cast<std::uint8_t>((sum + 2) / 4);
       }
     }
   }

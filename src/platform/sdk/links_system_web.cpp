@@ -7,6 +7,7 @@
 namespace platform::sdk::detail {
 namespace {
 
+// clang-format off
 EM_JS(int, OpenInNewTab, (const char* url), {
   // With noopener the new tab has no handle on this page, and window.open
   // returns null even when the tab opened; only an exception means refusal.
@@ -17,6 +18,7 @@ EM_JS(int, OpenInNewTab, (const char* url), {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 

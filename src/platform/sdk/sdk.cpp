@@ -14,9 +14,12 @@ void Emit(const nlohmann::ordered_json& event) { Engine::Current().events().Appe
 
 const char* StatusName(AnalyticsService::ProgressionStatus s) {
   switch (s) {
-    case AnalyticsService::ProgressionStatus::Start: return "Start";
-    case AnalyticsService::ProgressionStatus::Complete: return "Complete";
-    case AnalyticsService::ProgressionStatus::Fail: return "Fail";
+    case AnalyticsService::ProgressionStatus::Start:
+      return "Start";
+    case AnalyticsService::ProgressionStatus::Complete:
+      return "Complete";
+    case AnalyticsService::ProgressionStatus::Fail:
+      return "Fail";
   }
   return "?";
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <map>
-#include <variant>
 #include <string>
+#include <variant>
 
 #include "platform/core/component.h"
 

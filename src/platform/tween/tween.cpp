@@ -38,19 +38,32 @@ float Evaluate(Ease ease, float t) {
   if (t >= 1) return 1;
   using E = tweeny::easing;
   switch (ease) {
-    case Ease::Linear: return Run(E::linear, t);
-    case Ease::InSine: return Run(E::sinusoidalIn, t);
-    case Ease::OutSine: return Run(E::sinusoidalOut, t);
-    case Ease::InOutSine: return Run(E::sinusoidalInOut, t);
-    case Ease::InQuad: return Run(E::quadraticIn, t);
-    case Ease::OutQuad: return Run(E::quadraticOut, t);
-    case Ease::InOutQuad: return Run(E::quadraticInOut, t);
-    case Ease::InCubic: return Run(E::cubicIn, t);
-    case Ease::OutCubic: return Run(E::cubicOut, t);
-    case Ease::InOutCubic: return Run(E::cubicInOut, t);
-    case Ease::OutBack: return Run(E::backOut, t);
-    case Ease::OutElastic: return Run(E::elasticOut, t);
-    case Ease::OutBounce: return Run(E::bounceOut, t);
+    case Ease::Linear:
+      return Run(E::linear, t);
+    case Ease::InSine:
+      return Run(E::sinusoidalIn, t);
+    case Ease::OutSine:
+      return Run(E::sinusoidalOut, t);
+    case Ease::InOutSine:
+      return Run(E::sinusoidalInOut, t);
+    case Ease::InQuad:
+      return Run(E::quadraticIn, t);
+    case Ease::OutQuad:
+      return Run(E::quadraticOut, t);
+    case Ease::InOutQuad:
+      return Run(E::quadraticInOut, t);
+    case Ease::InCubic:
+      return Run(E::cubicIn, t);
+    case Ease::OutCubic:
+      return Run(E::cubicOut, t);
+    case Ease::InOutCubic:
+      return Run(E::cubicInOut, t);
+    case Ease::OutBack:
+      return Run(E::backOut, t);
+    case Ease::OutElastic:
+      return Run(E::elasticOut, t);
+    case Ease::OutBounce:
+      return Run(E::bounceOut, t);
   }
   return t;
 }
@@ -161,9 +174,12 @@ void TweenSystem::Apply(Record& r, float t) {
       Vec3 v = r.from + (r.to - r.from) * e;
       if (r.snapping) v = glm::round(v);
       auto& transform = *static_cast<Transform*>(target);
-      if (r.kind == Kind::Move) transform.SetPosition(v);
-      else if (r.kind == Kind::LocalMove) transform.SetLocalPosition(v);
-      else transform.SetLocalScale(v);
+      if (r.kind == Kind::Move)
+        transform.SetPosition(v);
+      else if (r.kind == Kind::LocalMove)
+        transform.SetLocalPosition(v);
+      else
+        transform.SetLocalScale(v);
       break;
     }
     case Kind::Value:
@@ -262,8 +278,10 @@ void TweenSystem::SceneUnloading(Scene& scene) {
     Record& r = *records_[slot];
     Object* target = r.target.Get();
     const Scene* owner = nullptr;
-    if (const Component* component = target ? target->AsComponent() : nullptr) owner = &component->gameObject().scene();
-    else if (auto* object = dynamic_cast<GameObject*>(target)) owner = &object->scene();  // on a scene change only
+    if (const Component* component = target ? target->AsComponent() : nullptr)
+      owner = &component->gameObject().scene();
+    else if (auto* object = dynamic_cast<GameObject*>(target))
+      owner = &object->scene();  // on a scene change only
     if (owner == &scene) r.active = false;
   }
   if (!stepping_) Release();

@@ -29,10 +29,18 @@ namespace platform {
 
 enum class Ease : uint8_t {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  OutBack, OutElastic, OutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  OutBack,
+  OutElastic,
+  OutBounce,
 };
 /// The ease of a tween that sets none.
 constexpr Ease kDefaultEase = Ease::OutQuad;

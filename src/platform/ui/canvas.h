@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/core/camera.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/core/component.h"
+#include "platform/ui/rect_transform.h"
 
 namespace platform {
 

@@ -13,6 +13,7 @@ std::function<bool()>& Frame() {
 
 // The page hears of every frame and what it cost (milliseconds in the
 // frame's own code), for its loading screen and the benchmark page.
+// clang-format off
 EM_JS(void, TellPageFrame, (double milliseconds), {
   if (Module.onFrameDrawn) Module.onFrameDrawn(milliseconds);
 });
@@ -20,10 +21,13 @@ EM_JS(void, TellPageFrame, (double milliseconds), {
 EM_JS(void, TellPageStopped, (), {
   if (Module.onGameStopped) Module.onGameStopped();
 });
+// clang-format on
 
 // The benchmark page may ask for each frame's drawing to be finished inside
 // the frame, so that its cost includes the GPU's work.
+// clang-format off
 EM_JS(int, FinishEachFrame, (), { return Module.finishEachFrame ? 1 : 0; });
+// clang-format on
 bool g_finish = false;
 
 void RunOneFrame() {

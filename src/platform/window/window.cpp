@@ -23,7 +23,8 @@ int RefreshRate(SDL_Window* window) {
 glm::ivec2 FitToDisplay(glm::ivec2 size) {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return size;
-  const float scale = std::min({1.0f, usable.w * 0.95f / static_cast<float>(size.x), usable.h * 0.9f / static_cast<float>(size.y)});
+  const float scale =
+      std::min({1.0f, usable.w * 0.95f / static_cast<float>(size.x), usable.h * 0.9f / static_cast<float>(size.y)});
   return glm::max(glm::ivec2(Vec2(size) * scale), glm::ivec2(1));
 }
 
@@ -70,8 +71,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                  size.y, flags);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (w->window_) {
       w->context_ = SDL_GL_CreateContext(w->window_);
       if (w->context_) break;
@@ -169,15 +170,20 @@ void Window::Translate(const SDL_Event& e) {
           ReleasePointer();
           events_.push_back({WindowEventType::FocusLost});
           break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: events_.push_back({WindowEventType::FocusGained}); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          events_.push_back({WindowEventType::FocusGained});
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           ReleasePointer();
           events_.push_back({WindowEventType::Hidden});
           break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: events_.push_back({WindowEventType::Shown}); break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+          events_.push_back({WindowEventType::Shown});
+          break;
+        default:
+          break;
       }
       break;
     // Phones send their apps to the background without a window event.
@@ -186,7 +192,9 @@ void Window::Translate(const SDL_Event& e) {
       ReleasePointer();
       events_.push_back({WindowEventType::Hidden});
       break;
-    case SDL_APP_DIDENTERFOREGROUND: events_.push_back({WindowEventType::Shown}); break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      events_.push_back({WindowEventType::Shown});
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;

@@ -28,8 +28,8 @@ struct WindowOptions {
   glm::ivec2 size{540, 960};  // window pixels; shrunk to fit the display, keeping the shape
   bool headless = false;
   bool resizable = true;
-  int samples = 4;            // multisampling; falls back to none
-  int targetFrameRate = 60;   // <= 0: as fast as the display allows
+  int samples = 4;           // multisampling; falls back to none
+  int targetFrameRate = 60;  // <= 0: as fast as the display allows
   bool vsync = true;
 };
 

@@ -3,8 +3,8 @@
 
 namespace platform {
 
-bool PointerMapper::Map(PointerSource source, PointerPhase phase, std::int64_t finger, Vec2 position,
-                        float pixelScale, WindowEvent& out) {
+bool PointerMapper::Map(PointerSource source, PointerPhase phase, std::int64_t finger, Vec2 position, float pixelScale,
+                        WindowEvent& out) {
   const auto emit = [&](WindowEventType type) {
     out = {};
     out.type = type;

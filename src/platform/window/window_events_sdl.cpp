@@ -7,15 +7,23 @@ std::optional<WindowKey> KeyFromScancode(SDL_Scancode code) {
     return static_cast<WindowKey>(static_cast<int>(WindowKey::A) + (code - SDL_SCANCODE_A));
   }
   switch (code) {
-    case SDL_SCANCODE_SPACE: return WindowKey::Space;
-    case SDL_SCANCODE_ESCAPE: return WindowKey::Escape;
+    case SDL_SCANCODE_SPACE:
+      return WindowKey::Space;
+    case SDL_SCANCODE_ESCAPE:
+      return WindowKey::Escape;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return WindowKey::Enter;
-    case SDL_SCANCODE_LEFT: return WindowKey::Left;
-    case SDL_SCANCODE_RIGHT: return WindowKey::Right;
-    case SDL_SCANCODE_UP: return WindowKey::Up;
-    case SDL_SCANCODE_DOWN: return WindowKey::Down;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_ENTER:
+      return WindowKey::Enter;
+    case SDL_SCANCODE_LEFT:
+      return WindowKey::Left;
+    case SDL_SCANCODE_RIGHT:
+      return WindowKey::Right;
+    case SDL_SCANCODE_UP:
+      return WindowKey::Up;
+    case SDL_SCANCODE_DOWN:
+      return WindowKey::Down;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -42,10 +50,14 @@ bool MapSdlPointer(PointerMapper& mapper, const SDL_Event& event, glm::ivec2 win
       if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
       return mapper.Map(PointerSource::Mouse, PointerPhase::Move, 0, fromMouse(event.motion.x, event.motion.y),
                         pixelScale, out);
-    case SDL_FINGERDOWN: return touch(PointerPhase::Down);
-    case SDL_FINGERMOTION: return touch(PointerPhase::Move);
-    case SDL_FINGERUP: return touch(PointerPhase::Up);
-    default: return false;
+    case SDL_FINGERDOWN:
+      return touch(PointerPhase::Down);
+    case SDL_FINGERMOTION:
+      return touch(PointerPhase::Move);
+    case SDL_FINGERUP:
+      return touch(PointerPhase::Up);
+    default:
+      return false;
   }
 }
 

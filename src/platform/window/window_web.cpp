@@ -25,6 +25,7 @@ constexpr const char* kCanvas = "#canvas";
 /// The widest the game's column gets, width over height: a phone upright.
 constexpr double kPortraitAspect = 9.0 / 16.0;
 
+// clang-format off
 EM_JS(void, ViewportSize, (double* width, double* height), {
   setValue(width, window.innerWidth, "double");
   setValue(height, window.innerHeight, "double");
@@ -39,6 +40,7 @@ EM_JS(void, CanvasOrigin, (double* left, double* top), {
 EM_JS(void, TellPage, (const char* problem), {
   if (Module.showProblem) Module.showProblem(UTF8ToString(problem));
 });
+// clang-format on
 
 // What the page's callbacks gather between frames, for the one window.
 struct PageState {
@@ -92,7 +94,7 @@ void Pointer(PointerSource source, PointerPhase phase, long id, long x, long y) 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
   const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::Down
                              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move
-                                                                   : PointerPhase::Up;  // end, cancel
+                                                                  : PointerPhase::Up;  // end, cancel
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (t.isChanged) Pointer(PointerSource::Touch, phase, t.identifier, t.clientX, t.clientY);
@@ -120,10 +122,10 @@ std::optional<WindowKey> KeyFromCode(const char* code) {
     const char* code;
     WindowKey key;
   };
-  static constexpr Named kKeys[] = {{"Space", WindowKey::Space},     {"Escape", WindowKey::Escape},
-                                    {"Enter", WindowKey::Enter},     {"NumpadEnter", WindowKey::Enter},
-                                    {"ArrowLeft", WindowKey::Left},  {"ArrowRight", WindowKey::Right},
-                                    {"ArrowUp", WindowKey::Up},      {"ArrowDown", WindowKey::Down}};
+  static constexpr Named kKeys[] = {{"Space", WindowKey::Space},    {"Escape", WindowKey::Escape},
+                                    {"Enter", WindowKey::Enter},    {"NumpadEnter", WindowKey::Enter},
+                                    {"ArrowLeft", WindowKey::Left}, {"ArrowRight", WindowKey::Right},
+                                    {"ArrowUp", WindowKey::Up},     {"ArrowDown", WindowKey::Down}};
   for (const Named& k : kKeys)
     if (std::strcmp(code, k.code) == 0) return k.key;
   return std::nullopt;
@@ -213,8 +215,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   emscripten_set_orientationchange_callback(nullptr, EM_FALSE, OnOrientation);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
-  Log::Info("window: browser canvas " + std::to_string(w->size_.x) + "x" + std::to_string(w->size_.y) +
-            " (drawable " + std::to_string(w->drawable_.x) + "x" + std::to_string(w->drawable_.y) + "), WebGL2" +
+  Log::Info("window: browser canvas " + std::to_string(w->size_.x) + "x" + std::to_string(w->size_.y) + " (drawable " +
+            std::to_string(w->drawable_.x) + "x" + std::to_string(w->drawable_.y) + "), WebGL2" +
             (attributes.antialias ? ", antialiased" : ""));
   return w;
 }
@@ -266,7 +268,9 @@ void Window::Present() { framesInFlight_->FramePresented(); }
 void Window::WaitForEvent(int) {}
 
 void Window::SetSystemCursorVisible(bool visible) {
+  // clang-format off
   EM_ASM({ document.querySelector("#canvas").style.cursor = $0 ? "" : "none"; }, visible);
+  // clang-format on
 }
 
 void Window::SetTitle(const std::string& title) { emscripten_set_window_title(title.c_str()); }

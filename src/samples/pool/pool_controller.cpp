@@ -32,8 +32,7 @@ PoolObjectMono* PoolController::MakeCopy() const {
     return nullptr;
   }
   const platform::Transform& from = prefab->transform();
-  platform::GameObject& copy =
-      engine().Instantiate(prefab->gameObject(), from.position(), from.rotation(), nullptr);
+  platform::GameObject& copy = engine().Instantiate(prefab->gameObject(), from.position(), from.rotation(), nullptr);
   return copy.GetComponent<PoolObjectMono>();
 }
 

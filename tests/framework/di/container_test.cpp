@@ -122,8 +122,8 @@ TEST_F(ContainerTest, MarkersMatchByTheirRules) {
       {"Get: no match clears a previous value", nullptr},
       {"In: scene singletons are in the list", scene.Find("Singleton")->GetComponent<Single>()},
   };
-  platform::Object* actual[] = {probe.inExact.Get(),  probe.inBase.Get(),    probe.inDerived.Get(),
-                                probe.getLocal.Get(), probe.getChild.Get(),  probe.inThenGet.Get(),
+  platform::Object* actual[] = {probe.inExact.Get(),    probe.inBase.Get(),   probe.inDerived.Get(),
+                                probe.getLocal.Get(),   probe.getChild.Get(), probe.inThenGet.Get(),
                                 probe.getMissing.Get(), probe.single.Get()};
   for (size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(actual[i], rows[i].expected) << rows[i].field;
   EXPECT_TRUE(probe.inExact);

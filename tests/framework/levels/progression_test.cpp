@@ -24,7 +24,8 @@ struct ProgressionTest : ::testing::Test {
     platform::sdk::SocialNetwork::ResetForTests();
     std::ofstream(scenes / "boot.json") << R"({"objects": [)" << kSystem
                                         << R"(, {"name": "Boot", "components": [{"type": "FirstScene"}]}]})";
-    for (int i = 1; i <= 3; ++i) std::ofstream(scenes / ("level" + std::to_string(i) + ".json")) << R"({"objects": [)" << kSystem << "]}";
+    for (int i = 1; i <= 3; ++i)
+      std::ofstream(scenes / ("level" + std::to_string(i) + ".json")) << R"({"objects": [)" << kSystem << "]}";
     std::ofstream(scenes / "list.json") << R"({"scenes": ["boot.json", "level1.json", "level2.json", "level3.json"]})";
     Start();
   }
@@ -35,18 +36,14 @@ struct ProgressionTest : ::testing::Test {
     ASSERT_EQ(error, "");
   }
   platform::Engine& e() { return engine->engine(); }
-  SceneProgression& progression() {
-    return *e().activeScene()->Find("System")->GetComponent<SceneProgression>();
-  }
+  SceneProgression& progression() { return *e().activeScene()->Find("System")->GetComponent<SceneProgression>(); }
   int Active() { return e().activeScene()->buildIndex(); }
   void Boot() {
     ASSERT_EQ(e().LoadSceneNow(0), "");
     engine->Step(4);
   }
   /// "status level" of the progression events so far.
-  std::vector<std::string> Reports() {
-    return testing_support::ProgressionReports(engine->dataDir());
-  }
+  std::vector<std::string> Reports() { return testing_support::ProgressionReports(engine->dataDir()); }
   void CompleteLevel(bool random = true) {
     progression().LoadNextScene(random);
     engine->Step(2);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "framework/save/file_interface.h"
 #include "common/temp_dir.h"
+#include "framework/save/file_interface.h"
 
 namespace framework::save {
 namespace {

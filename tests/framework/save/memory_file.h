@@ -62,8 +62,12 @@ class MemoryFile final : public IFileInterface {
   }
 
   /// Waits (up to a generous bound) until `n` writes have started / completed.
-  bool WaitForStartedWrites(int n) { return WaitFor([&] { return _writesStarted >= n; }); }
-  bool WaitForWrites(int n) { return WaitFor([&] { return _writes >= n; }); }
+  bool WaitForStartedWrites(int n) {
+    return WaitFor([&] { return _writesStarted >= n; });
+  }
+  bool WaitForWrites(int n) {
+    return WaitFor([&] { return _writes >= n; });
+  }
 
  private:
   template <class Pred>

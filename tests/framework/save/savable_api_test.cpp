@@ -52,7 +52,7 @@ TEST_F(Store, SavesAndDeletesCountAsChangesEvenWhenTheyChangeNothing) {
   store->SaveInt(9, 90);
   store->SaveInt(3, 31);  // overwrite: no new entry
   store->DeleteInt(7);
-  store->DeleteInt(42);   // absent
+  store->DeleteInt(42);  // absent
   EXPECT_EQ(store->SavedTimes(), 6u);
   DataSource d = store->DataSource();
   EXPECT_EQ(d.CountInts, 2);

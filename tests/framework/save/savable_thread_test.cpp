@@ -6,12 +6,12 @@
 
 #include <atomic>
 
+#include "common/temp_dir.h"
 #include "framework/save/savable_api.h"
 #include "framework/save/save_file_format.h"
 #include "memory_file.h"
 #include "platform/base/atomic_file.h"
 #include "platform/base/log.h"
-#include "common/temp_dir.h"
 
 namespace framework::save {
 namespace {

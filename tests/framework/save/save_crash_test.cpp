@@ -16,10 +16,10 @@
 #include <random>
 #include <thread>
 
+#include "common/temp_dir.h"
 #include "framework/save/savable_api.h"
 #include "framework/save/savable_api_utils.h"
 #include "framework/save/save_file_format.h"
-#include "common/temp_dir.h"
 
 namespace framework::save {
 namespace {
@@ -34,13 +34,21 @@ constexpr int kOpsPerStep = 4;
 template <class Store>
 void ApplyOp(Store& s, int64_t i, int op) {
   switch (op) {
-    case 0: s.SaveLong(kStepId, i); break;
-    case 1:
-      if (i % 5 == 0) s.DeleteInt(uint16_t(10 + i % 40));
-      else s.SaveInt(uint16_t(10 + i % 40), int32_t(i));
+    case 0:
+      s.SaveLong(kStepId, i);
       break;
-    case 2: s.SaveString(2, std::string(size_t(i * 37 % 6000), char('a' + i % 26))); break;
-    case 3: s.SaveDouble(3, double(i) * 0.25); break;
+    case 1:
+      if (i % 5 == 0)
+        s.DeleteInt(uint16_t(10 + i % 40));
+      else
+        s.SaveInt(uint16_t(10 + i % 40), int32_t(i));
+      break;
+    case 2:
+      s.SaveString(2, std::string(size_t(i * 37 % 6000), char('a' + i % 26)));
+      break;
+    case 3:
+      s.SaveDouble(3, double(i) * 0.25);
+      break;
   }
 }
 

@@ -38,8 +38,8 @@ DataSource ExampleRecord() {
 
 // Int 5 under id 3, five empty sections, the string "hi" under id 1.
 const std::vector<std::byte> kExampleSections = Bytes({
-    0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x03, 0x00,  //
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                    //
+    0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x03, 0x00,        //
+    0,    0,    0,    0,    0,    0,    0,    0,    0, 0,  //
     0x01, 0x00, 0x02, 0x68, 0x69, 0x01, 0x00,
 });
 

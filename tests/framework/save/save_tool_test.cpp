@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/base/log.h"
 #include "common/temp_dir.h"
+#include "platform/base/log.h"
 
 namespace framework::save {
 namespace {

@@ -21,8 +21,8 @@ TEST_F(Daily, DaysAreCountedFromTheReferenceAndRoundedHalvesToEven) {
   struct Case {
     int hours, day;
   };
-  for (Case c : {Case{0, 0}, Case{11, 0}, Case{12, 0}, Case{13, 1}, Case{36, 2}, Case{60, 2}, Case{61, 3},
-                 Case{84, 4}, Case{-36, -2}, Case{24 * 400, 400}}) {
+  for (Case c : {Case{0, 0}, Case{11, 0}, Case{12, 0}, Case{13, 1}, Case{36, 2}, Case{60, 2}, Case{61, 3}, Case{84, 4},
+                 Case{-36, -2}, Case{24 * 400, 400}}) {
     EXPECT_EQ(detector.GetCurrentDay(now + std::chrono::hours(c.hours)), c.day) << c.hours << " h";
   }
 }

@@ -53,9 +53,9 @@ TEST_F(Missing, APauseSinceTheLastRunIsReportedOnceOnTheFirstFrame) {
 TEST_F(Missing, OnlyFramesLongerThanOneSecondAreReported) {
   Start();
   Frame(0s);
-  Frame(1s);       // exactly one second: not reported
+  Frame(1s);  // exactly one second: not reported
   Frame(1500ms);
-  Frame(-1h);      // a clock moved backwards reports nothing
+  Frame(-1h);  // a clock moved backwards reports nothing
   EXPECT_EQ(handler.reports, (std::vector<double>{1.5}));
 }
 

@@ -2,8 +2,8 @@
 // the views' contents, and the money balance with its stored value.
 #include <gtest/gtest.h>
 
-#include "common/events.h"
 #include <limits>
+#include "common/events.h"
 
 #include <nlohmann/json.hpp>
 

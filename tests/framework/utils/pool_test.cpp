@@ -155,9 +155,7 @@ TEST_F(PoolTest, APoolOfADestroyedEngineKeyIsNotInheritedByANewKey) {
   EngineKeyPool::SetInPool(key.get(), &a);
   key.reset();
   auto newKey = std::make_unique<EngineKey>();  // may reuse the address and the id slot
-  Item* got = EngineKeyPool::GetFromPool(newKey.get(), [&] {
-    EngineKeyPool::SetInPool(newKey.get(), &made);
-  });
+  Item* got = EngineKeyPool::GetFromPool(newKey.get(), [&] { EngineKeyPool::SetInPool(newKey.get(), &made); });
   EXPECT_EQ(got, &made);
 }
 

@@ -48,24 +48,15 @@ const std::vector<Case<int32_t>> kIntExamples = {
 };
 
 const std::vector<Case<float>> kFloatExamples = {
-    {12.7f, "$12"},
-    {-0.5f, "$-1"},
-    {999.0f, "$999"},
-    {-999.0f, "$-999"},
-    {1000.0f, "$1,0K"},
-    {1500.0f, "$1,5K"},
-    {1999.6f, "$2,0K"},
-    {999'999.0f, "$999,9K"},
-    {1'000'000.0f, "$1,0M"},
-    {1.5e9f, "$1.5B"},
-    {-1.5e9f, "-$1.5B"},
-    {1'049'999'936.0f, "$1.1B"},  // 7 significant digits first: 1.05e9
-    {1e10f, "$10.0B"},
-    {1e11f, "$100.0B"},  // equal to the T threshold: still B
-    {2e11f, "$0.2T"},
-    {1e12f, "$1.0T"},
-    {5e15f, "$5.0Q"},
-    {std::numeric_limits<float>::max(), "$340.3W"},
+    {12.7f, "$12"},          {-0.5f, "$-1"},
+    {999.0f, "$999"},        {-999.0f, "$-999"},
+    {1000.0f, "$1,0K"},      {1500.0f, "$1,5K"},
+    {1999.6f, "$2,0K"},      {999'999.0f, "$999,9K"},
+    {1'000'000.0f, "$1,0M"}, {1.5e9f, "$1.5B"},
+    {-1.5e9f, "-$1.5B"},     {1'049'999'936.0f, "$1.1B"},  // 7 significant digits first: 1.05e9
+    {1e10f, "$10.0B"},       {1e11f, "$100.0B"},           // equal to the T threshold: still B
+    {2e11f, "$0.2T"},        {1e12f, "$1.0T"},
+    {5e15f, "$5.0Q"},        {std::numeric_limits<float>::max(), "$340.3W"},
 };
 
 TEST(StringUtilsToKMB, IntegerAmountsFollowTheTableOfForms) { ExpectToKMB(kIntExamples); }
@@ -89,18 +80,17 @@ TEST(StringUtilsToKMB, EachLetterAboveBillionsStartsAtATenthOfItsUnit) {
 // the form their rounded whole amount belongs to, and negatives like the B form.
 TEST(StringUtilsToKMB, AmountsThatDoNotFitTheirRowTakeTheFormOfTheirWholeAmount) {
   ExpectToKMB<float>({
-      {999.3f, "$999"},              // rounds down to 999: the plain form, not "$9K"
+      {999.3f, "$999"},  // rounds down to 999: the plain form, not "$9K"
       {-999.3f, "$-999"},
-      {999.5f, "$1,0K"},             // rounds up to 1,000
-      {999'999.4f, "$999,9K"},       // rounds down to 999,999: the K form, not "$9M"
+      {999.5f, "$1,0K"},        // rounds up to 1,000
+      {999'999.4f, "$999,9K"},  // rounds down to 999,999: the K form, not "$9M"
       {999'999.5f, "$1,0M"},
-      {1e9f, "$1.0B"},               // not above the B threshold, but a whole billion
+      {1e9f, "$1.0B"},  // not above the B threshold, but a whole billion
       {-1e9f, "-$1.0B"},
-      {-1500.0f, "-$1,5K"},          // not the currency form's "($1,5K"
+      {-1500.0f, "-$1,5K"},  // not the currency form's "($1,5K"
       {-1'234'567.0f, "-$1,2M"},
   });
-  ExpectToKMB<int32_t>({{-1500, "-$1,5K"}, {-999'999, "-$999,9K"}, {-1'000'000, "-$1,0M"},
-                        {-999'999'999, "-$999,9M"}});
+  ExpectToKMB<int32_t>({{-1500, "-$1,5K"}, {-999'999, "-$999,9K"}, {-1'000'000, "-$1,0M"}, {-999'999'999, "-$999,9M"}});
 }
 
 TEST(StringUtilsToKMB, FloatsThatAreNoAmountStillGetAText) {
@@ -118,7 +108,7 @@ TEST(StringUtilsDurations, ClockTextsOfOneHourTwoMinutesFiveSeconds) {
 }
 
 TEST(StringUtilsDurations, DaysAreDroppedMillisecondsRoundAndNegativesKeepTheirSign) {
-  EXPECT_EQ(StringUtils::ToDateFromSecondsOneLine(90'000), "01:00");  // 25 hours
+  EXPECT_EQ(StringUtils::ToDateFromSecondsOneLine(90'000), "01:00");    // 25 hours
   EXPECT_EQ(StringUtils::ToDateFromSecondsOneLine(59.9996f), "00:01");  // 60.000 s
   EXPECT_EQ(StringUtils::ToDateFromSecondsOneLineWithSeconds(59.9994f), "00:00:59");
   EXPECT_EQ(StringUtils::ToDateFromSecondsOneLineWithSeconds(-3725), "-01:-02:-05");

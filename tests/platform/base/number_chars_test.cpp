@@ -25,9 +25,21 @@ std::string Written(double value, std::chars_format format, int precision, bool 
 
 TEST(NumberChars, WritesWhatToCharsWrites) {
   std::mt19937_64 random(7);
-  std::vector<double> values = {0.0, -0.0, 1.0, 0.5, 9.5, 0.15, 1e21, 1e-7, 123456789.0, 999999.5, 1049999936.0,
-                                std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
-                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                0.5,
+                                9.5,
+                                0.15,
+                                1e21,
+                                1e-7,
+                                123456789.0,
+                                999999.5,
+                                1049999936.0,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
   for (int i = 0; i < 2000; ++i) {
     uint64_t bits = random();
     double value;
@@ -58,14 +70,42 @@ void ExpectReadsAsStandard(const std::string& text) {
   auto b = std::from_chars(text.data(), end, standard);
   EXPECT_EQ(a.ec, b.ec) << text;
   EXPECT_EQ(a.ptr - text.data(), b.ptr - text.data()) << text;
-  if (std::isnan(standard)) EXPECT_TRUE(std::isnan(mine)) << text;
-  else EXPECT_EQ(mine, standard) << text;
+  if (std::isnan(standard))
+    EXPECT_TRUE(std::isnan(mine)) << text;
+  else
+    EXPECT_EQ(mine, standard) << text;
 }
 
 TEST(NumberChars, ReadsWhatFromCharsReads) {
-  for (const char* text : {"0", "-0", "1", "0.1", "3.4028235e38", "3.5e38", "1e39", "-1e400", "1e-50", "1e-46",
-                           "1.4e-45", "0e999", "0.000e-999", "inf", "-inf", "nan", "infinity", "1.5px", "",
-                           "-", "+1", " 1", "abc", ".5", "5.", "1e", "1e+", "0x10", "123456789012345678901234567890"}) {
+  for (const char* text : {"0",
+                           "-0",
+                           "1",
+                           "0.1",
+                           "3.4028235e38",
+                           "3.5e38",
+                           "1e39",
+                           "-1e400",
+                           "1e-50",
+                           "1e-46",
+                           "1.4e-45",
+                           "0e999",
+                           "0.000e-999",
+                           "inf",
+                           "-inf",
+                           "nan",
+                           "infinity",
+                           "1.5px",
+                           "",
+                           "-",
+                           "+1",
+                           " 1",
+                           "abc",
+                           ".5",
+                           "5.",
+                           "1e",
+                           "1e+",
+                           "0x10",
+                           "123456789012345678901234567890"}) {
     ExpectReadsAsStandard<float>(text);
     ExpectReadsAsStandard<double>(text);
   }

@@ -104,8 +104,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefsTestAbsentAfterwards) {
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childRef);
   // The frame still ran for the doomed object; destruction came at its end.
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable",
-                                               "c.OnDestroy"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"c.FixedUpdate", "c.Update", "c.LateUpdate", "c.OnDisable", "c.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {

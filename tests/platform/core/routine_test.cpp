@@ -49,7 +49,7 @@ TEST_F(RoutineTest, RunsToFirstWaitThenFollowsItsWaits) {
   EXPECT_EQ(runner->log.back(), "frame");
   t.Step(14);  // 14/60 s < 0.25 s
   EXPECT_EQ(runner->log.back(), "frame");
-  t.Step();    // 15/60 s
+  t.Step();  // 15/60 s
   EXPECT_EQ(runner->log.back(), "seconds");
   t.Step(3);
   EXPECT_EQ(runner->log.size(), 3u);

@@ -29,7 +29,8 @@ class Holder : public platform::Behaviour {
 
 struct SceneLoaderTest : ::testing::Test {
   void SetUp() override {
-    if (!platform::TypeRegistry::Instance().Find<Holder>()) platform::TypeRegistry::Instance().Register<Holder>("Holder");
+    if (!platform::TypeRegistry::Instance().Find<Holder>())
+      platform::TypeRegistry::Instance().Register<Holder>("Holder");
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
   std::string Load(const std::string& name) {

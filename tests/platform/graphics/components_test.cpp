@@ -113,7 +113,8 @@ TEST(MeshComponents, CurvedShapesGetTheFewestTrianglesThatKeepTheirSilhouetteOnS
         // The straight part's top ring: its slices (the seam doubled)
         // keep the silhouette within the allowed gap at this size.
         int ring = 0;
-        for (const Vec3& p : mesh->Positions()) ring += std::abs(p.y - 0.5f) < 1e-4f && glm::length(Vec2(p.x, p.z)) > 0.49f;
+        for (const Vec3& p : mesh->Positions())
+          ring += std::abs(p.y - 0.5f) < 1e-4f && glm::length(Vec2(p.x, p.z)) > 0.49f;
         const float slices = float(ring - 1);
         EXPECT_LE(pixels * (1 - std::cos(3.14159265f / slices)), MeshFilter::kSilhouetteError) << pixels << " px";
       }

@@ -58,7 +58,7 @@ TEST_F(ShapesTest, ClosestPointIsTheSurfacePointOutsideAndThePointItselfInside) 
   auto& capsule = Make<CapsuleCollider>(Vec3(0));
   capsule.direction = 0;
   capsule.height = 4;
-  EXPECT_VEC3_NEAR(capsule.ClosestPoint({5, 0, 0}), Vec3(2, 0, 0));      // beyond a cap
+  EXPECT_VEC3_NEAR(capsule.ClosestPoint({5, 0, 0}), Vec3(2, 0, 0));           // beyond a cap
   EXPECT_VEC3_NEAR(capsule.ClosestPoint({0.7f, 3, 0}), Vec3(0.7f, 0.5f, 0));  // beside the body
   EXPECT_VEC3_NEAR(capsule.ClosestPoint({1.8f, 0.1f, 0}), Vec3(1.8f, 0.1f, 0));
 
@@ -97,7 +97,7 @@ TEST_F(ShapesTest, RaysHitTheNearSurfaceAndMissFromInside) {
   EXPECT_NEAR(*box.Raycast(down), 9, kTol);
   EXPECT_NEAR(*sphere.Raycast(down), 9, kTol);
   EXPECT_NEAR(*capsule.Raycast(down), 9.5f, kTol);
-  EXPECT_NEAR(*capsule.Raycast({{0, 10, 0}, {0, -1, 0}}), 8, kTol);   // onto the cap
+  EXPECT_NEAR(*capsule.Raycast({{0, 10, 0}, {0, -1, 0}}), 8, kTol);       // onto the cap
   EXPECT_NEAR(*capsule.Raycast({{5, 1.2f, 0}, {-1, 0, 0}}), 4.5f, kTol);  // onto the body
 
   Ray away{{0, 0, 10}, {0, 0, 1}};
@@ -113,8 +113,8 @@ TEST_F(ShapesTest, RaysHitTheNearSurfaceAndMissFromInside) {
 TEST_F(ShapesTest, OverlapsOfEveryPairOfKinds) {
   auto& box = Make<BoxCollider>(Vec3(0));
   auto& turned = Make<BoxCollider>(Vec3(1.2f, 0, 0), AboutZ(45));  // corner reaches x = 0.49
-  auto& sphere = Make<SphereCollider>(Vec3(0.9f, 0.9f, 0));       // 0.57 from the box's corner
-  auto& capsule = Make<CapsuleCollider>(Vec3(-1.4f, 0, 0));       // along y, surface at x = -0.9
+  auto& sphere = Make<SphereCollider>(Vec3(0.9f, 0.9f, 0));        // 0.57 from the box's corner
+  auto& capsule = Make<CapsuleCollider>(Vec3(-1.4f, 0, 0));        // along y, surface at x = -0.9
   EXPECT_TRUE(Overlaps(box, turned));
   EXPECT_FALSE(Overlaps(box, sphere));
   EXPECT_FALSE(Overlaps(box, capsule));
@@ -177,8 +177,8 @@ TEST(ShapeMath, BoxBoxAgreesWithEdgeTests) {
 TEST(ShapeMath, BoxCapsuleDistanceIsExact) {
   std::mt19937 gen(11);
   std::uniform_real_distribution<float> pos(-3, 3), half(0.2f, 1.0f);
-  WorldShape box = WorldShape::Box(Vec3(0), glm::mat3_cast(glm::angleAxis(0.7f, glm::normalize(Vec3(1, 2, 3)))),
-                                   {1.0f, 0.5f, 0.3f});
+  WorldShape box =
+      WorldShape::Box(Vec3(0), glm::mat3_cast(glm::angleAxis(0.7f, glm::normalize(Vec3(1, 2, 3)))), {1.0f, 0.5f, 0.3f});
   for (int i = 0; i < 300; ++i) {
     Vec3 a{pos(gen), pos(gen), pos(gen)}, b{pos(gen), pos(gen), pos(gen)};
     constexpr int kSamples = 4000;

@@ -47,10 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, BuiltInShapes,
     ::testing::Values(
         // 2 caps of 7 rings, 21 vertices per ring; pole rows give one triangle per slice.
-        ShapeCase{"Capsule", [] { return Mesh::Capsule(); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 14 * 21, 13 * 40 - 40},
-        ShapeCase{"Sphere", [] { return Mesh::Sphere(); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 13 * 21, 12 * 40 - 40},
-        ShapeCase{"CoarseCapsule", [] { return Mesh::Capsule(0.25f, 1.0f, 3, 1); }, {-0.125f, -0.5f, -0.25f * 0.8660254f}, {0.25f, 0.5f, 0.25f * 0.8660254f}, 4 * 4, 3 * 6 - 6},
-        ShapeCase{"Box", [] { return Mesh::Box({1, 2, 3}); }, {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}, 24, 12},
+        ShapeCase{
+            "Capsule", [] { return Mesh::Capsule(); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, 14 * 21, 13 * 40 - 40},
+        ShapeCase{
+            "Sphere", [] { return Mesh::Sphere(); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 13 * 21, 12 * 40 - 40},
+        ShapeCase{"CoarseCapsule",
+                  [] { return Mesh::Capsule(0.25f, 1.0f, 3, 1); },
+                  {-0.125f, -0.5f, -0.25f * 0.8660254f},
+                  {0.25f, 0.5f, 0.25f * 0.8660254f},
+                  4 * 4,
+                  3 * 6 - 6},
+        ShapeCase{"Box",
+                  [] {
+                    return Mesh::Box({1, 2, 3});
+                  },
+                  {-0.5f, -1, -1.5f},
+                  {0.5f, 1, 1.5f},
+                  24,
+                  12},
         ShapeCase{"Quad", [] { return Mesh::Quad(); }, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 4, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 

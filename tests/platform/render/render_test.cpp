@@ -37,9 +37,7 @@ class RenderTest : public ::testing::Test {
     const std::string error = surface_.Open(kWidth, kHeight);
     ASSERT_EQ(error, "");
   }
-  void TearDown() override {
-    surface_.Close();
-  }
+  void TearDown() override { surface_.Close(); }
 
   static CameraView Camera() {
     CameraView view;
@@ -55,7 +53,6 @@ class RenderTest : public ::testing::Test {
     frame.clearColor = clear;
     surface_.renderer->BeginFrame(frame);
   }
-
 
   Offscreen surface_;
 };
@@ -108,7 +105,6 @@ TEST_F(RenderTest, LitOutlinedFigureInFrontOfBackgroundWithUi) {
   }
   EXPECT_GT(white, 200);
 }
-
 
 TEST_F(RenderTest, MaterialValuesReachTheUniformsTheShaderDeclares) {
   // Writes its named values out as a colour; _Direction is a vec3 and takes
@@ -279,7 +275,8 @@ TEST_F(RenderTest, BrokenMeshesAndShadersAreLoggedOnceAndSkipped) {
   surface_.renderer->BeginWorld(Camera());
   surface_.renderer->DrawMesh(broken, red, glm::scale(Mat4(1), Vec3(2)));
   surface_.renderer->EndFrame();
-  EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(kWidth / 2 + 20, kHeight / 2 + 20), {1, 0, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(
+      NearColor(surface_.renderer->ReadPixels().At(kWidth / 2 + 20, kHeight / 2 + 20), {1, 0, 0, 1}, 1 / 255.0f));
 }
 
 TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {

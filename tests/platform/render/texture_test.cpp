@@ -9,8 +9,8 @@ namespace {
 TEST(HalfSize, EachTexelIsTheRoundedMeanOfTheBlockAboveIt) {
   // 4x2 RGBA: two 2x2 blocks.
   const std::vector<std::uint8_t> pixels = {
-      0, 0, 0, 0,  255, 255, 255, 255,  10, 20, 30, 40,  10, 20, 30, 40,
-      0, 0, 0, 0,  255, 255, 255, 255,  10, 20, 30, 41,  10, 20, 30, 41,
+      0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40, 10, 20, 30, 40,
+      0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 41, 10, 20, 30, 41,
   };
   const MipLevel half = HalfSize(pixels.data(), 4, 2, 4);
   ASSERT_EQ(half.width, 2);

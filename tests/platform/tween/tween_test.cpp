@@ -36,10 +36,10 @@ TEST(TweenEase, EndpointsAreExactAndKnownValuesHold) {
     Ease ease;
     float t, value;
   };
-  for (const Case& c : {Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::OutQuad, 0.5f, 0.75f},
-                        Case{Ease::InQuad, 0.5f, 0.25f}, Case{Ease::InSine, 0.5f, 1 - std::cos(0.7853982f)},
-                        Case{Ease::OutSine, 0.5f, std::sin(0.7853982f)}, Case{Ease::InOutQuad, 0.25f, 0.125f},
-                        Case{Ease::OutCubic, 0.5f, 0.875f}})
+  for (const Case& c :
+       {Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::InQuad, 0.5f, 0.25f},
+        Case{Ease::InSine, 0.5f, 1 - std::cos(0.7853982f)}, Case{Ease::OutSine, 0.5f, std::sin(0.7853982f)},
+        Case{Ease::InOutQuad, 0.25f, 0.125f}, Case{Ease::OutCubic, 0.5f, 0.875f}})
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.value, 1e-5f) << int(c.ease);
   EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);  // overshoots on the way
   EXPECT_EQ(kDefaultEase, Ease::OutQuad);

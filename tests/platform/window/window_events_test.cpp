@@ -58,15 +58,17 @@ void Replay(const std::vector<Step>& steps, float pixelScale = 1) {
 }
 
 TEST(PointerMapper, MouseButtonZeroIsThePointerMeasuredFromTheBottomLeft) {
-  Replay({
-      {MouseMotion(10, 960), true, WindowEventType::PointerMove, {10, 0}},
-      {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 900, SDL_BUTTON_RIGHT), false, {}, {}},
-      {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 900), true, WindowEventType::PointerDown, {100, 60}},
-      {MouseMotion(120, 880), true, WindowEventType::PointerMove, {120, 80}},
-      {MouseButton(SDL_MOUSEBUTTONUP, 100, 900, SDL_BUTTON_RIGHT), false, {}, {}},
-      {MouseButton(SDL_MOUSEBUTTONUP, 120, 880), true, WindowEventType::PointerUp, {120, 80}},
-      {MouseButton(SDL_MOUSEBUTTONUP, 120, 880), false, {}, {}},
-  }, 2.0f);
+  Replay(
+      {
+          {MouseMotion(10, 960), true, WindowEventType::PointerMove, {10, 0}},
+          {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 900, SDL_BUTTON_RIGHT), false, {}, {}},
+          {MouseButton(SDL_MOUSEBUTTONDOWN, 100, 900), true, WindowEventType::PointerDown, {100, 60}},
+          {MouseMotion(120, 880), true, WindowEventType::PointerMove, {120, 80}},
+          {MouseButton(SDL_MOUSEBUTTONUP, 100, 900, SDL_BUTTON_RIGHT), false, {}, {}},
+          {MouseButton(SDL_MOUSEBUTTONUP, 120, 880), true, WindowEventType::PointerUp, {120, 80}},
+          {MouseButton(SDL_MOUSEBUTTONUP, 120, 880), false, {}, {}},
+      },
+      2.0f);
 }
 
 TEST(PointerMapper, TheFirstFingerOwnsThePointerUntilItLifts) {
