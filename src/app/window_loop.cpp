@@ -123,10 +123,10 @@ bool WindowLoop::BeginFrame() {
         break;
       // The window's keys are listed in the input system's order.
       case Type::KeyDown:
-        input.KeyDown(platform::Key(int(e.key)));
+        input.KeyDown(e.key);
         break;
       case Type::KeyUp:
-        input.KeyUp(platform::Key(int(e.key)));
+        input.KeyUp(e.key);
         break;
       case Type::Resize:
         ApplySizes(e.windowSize, e.drawableSize);

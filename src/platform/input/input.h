@@ -25,47 +25,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/key.h"
 #include "platform/base/math.h"
 #include "platform/core/engine.h"
 
 namespace platform {
-
-enum class Key : uint8_t {
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Space,
-  Escape,
-  Enter,
-  Left,
-  Right,
-  Up,
-  Down,
-  Count
-};
 
 struct InputEvent {
   enum class Type : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } type;

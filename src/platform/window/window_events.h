@@ -8,48 +8,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/base/key.h"
 #include "platform/base/math.h"
 
 namespace platform {
-
-/// Keys the game knows, in the same order as the input system's keys, so
-/// the two convert by value.
-enum class WindowKey : std::uint8_t {
-  A,
-  B,
-  C,
-  D,
-  E,
-  F,
-  G,
-  H,
-  I,
-  J,
-  K,
-  L,
-  M,
-  N,
-  O,
-  P,
-  Q,
-  R,
-  S,
-  T,
-  U,
-  V,
-  W,
-  X,
-  Y,
-  Z,
-  Space,
-  Escape,
-  Enter,
-  Left,
-  Right,
-  Up,
-  Down,
-  Count
-};
 
 enum class WindowEventType : std::uint8_t {
   PointerDown,
@@ -69,7 +31,7 @@ struct WindowEvent {
   WindowEventType type = WindowEventType::Quit;
   Vec2 position{0};       // pointer: window pixels from the bottom-left corner
   Vec2 pixelPosition{0};  // pointer: the same point in drawable pixels
-  WindowKey key = WindowKey::Count;
+  Key key = Key::Count;
   glm::ivec2 windowSize{0};  // resize: the new sizes
   glm::ivec2 drawableSize{0};
 };

@@ -2,26 +2,26 @@
 
 namespace platform {
 
-std::optional<WindowKey> KeyFromScancode(SDL_Scancode code) {
+std::optional<Key> KeyFromScancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
-    return static_cast<WindowKey>(static_cast<int>(WindowKey::A) + (code - SDL_SCANCODE_A));
+    return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
   }
   switch (code) {
     case SDL_SCANCODE_SPACE:
-      return WindowKey::Space;
+      return Key::Space;
     case SDL_SCANCODE_ESCAPE:
-      return WindowKey::Escape;
+      return Key::Escape;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      return WindowKey::Enter;
+      return Key::Enter;
     case SDL_SCANCODE_LEFT:
-      return WindowKey::Left;
+      return Key::Left;
     case SDL_SCANCODE_RIGHT:
-      return WindowKey::Right;
+      return Key::Right;
     case SDL_SCANCODE_UP:
-      return WindowKey::Up;
+      return Key::Up;
     case SDL_SCANCODE_DOWN:
-      return WindowKey::Down;
+      return Key::Down;
     default:
       return std::nullopt;
   }

@@ -10,7 +10,7 @@
 namespace platform {
 
 /// The key for a scan code, or nullopt for keys the game does not use.
-std::optional<WindowKey> KeyFromScancode(SDL_Scancode code);
+std::optional<Key> KeyFromScancode(SDL_Scancode code);
 
 /// Feeds an SDL mouse or touch event to `mapper`; true when it yields a
 /// pointer event, written to `out`. Mouse events that SDL emulates from

@@ -115,17 +115,16 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
   return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection from a drag on the canvas
 }
 
-std::optional<WindowKey> KeyFromCode(const char* code) {
+std::optional<Key> KeyFromCode(const char* code) {
   if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0)
-    return WindowKey(int(WindowKey::A) + (code[3] - 'A'));
+    return Key(int(Key::A) + (code[3] - 'A'));
   struct Named {
     const char* code;
-    WindowKey key;
+    Key key;
   };
-  static constexpr Named kKeys[] = {{"Space", WindowKey::Space},    {"Escape", WindowKey::Escape},
-                                    {"Enter", WindowKey::Enter},    {"NumpadEnter", WindowKey::Enter},
-                                    {"ArrowLeft", WindowKey::Left}, {"ArrowRight", WindowKey::Right},
-                                    {"ArrowUp", WindowKey::Up},     {"ArrowDown", WindowKey::Down}};
+  static constexpr Named kKeys[] = {{"Space", Key::Space},       {"Escape", Key::Escape},  {"Enter", Key::Enter},
+                                    {"NumpadEnter", Key::Enter}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+                                    {"ArrowUp", Key::Up},        {"ArrowDown", Key::Down}};
   for (const Named& k : kKeys)
     if (std::strcmp(code, k.code) == 0) return k.key;
   return std::nullopt;

@@ -98,16 +98,16 @@ TEST(PointerMapper, AFingerWaitsWhileTheMouseButtonIsHeld) {
 }
 
 TEST(KeyFromScancode, MapsLettersSpaceEscapeEnterAndArrowsOnly) {
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_A), WindowKey::A);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_W), WindowKey::W);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_Z), WindowKey::Z);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_SPACE), WindowKey::Space);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_ESCAPE), WindowKey::Escape);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_RETURN), WindowKey::Enter);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_LEFT), WindowKey::Left);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_RIGHT), WindowKey::Right);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_UP), WindowKey::Up);
-  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_DOWN), WindowKey::Down);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_A), Key::A);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_W), Key::W);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_Z), Key::Z);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_SPACE), Key::Space);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_ESCAPE), Key::Escape);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_RETURN), Key::Enter);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_LEFT), Key::Left);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_RIGHT), Key::Right);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_UP), Key::Up);
+  EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_DOWN), Key::Down);
   EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_1), std::nullopt);
   EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_F1), std::nullopt);
 }

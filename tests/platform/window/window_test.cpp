@@ -95,7 +95,7 @@ TEST(Window, DeliversQueuedEventsOncePerPoll) {
   EXPECT_EQ(events[0].type, WindowEventType::PointerDown);
   EXPECT_EQ(events[0].position, Vec2(40, 60));
   EXPECT_EQ(events[1].type, WindowEventType::KeyDown);
-  EXPECT_EQ(events[1].key, WindowKey::Space);
+  EXPECT_EQ(events[1].key, Key::Space);
   EXPECT_EQ(events[2].type, WindowEventType::Quit);
   EXPECT_TRUE(window->QuitRequested());
   EXPECT_TRUE(window->PollEvents().empty());
