@@ -7,6 +7,7 @@
 #include "platform/base/log.h"
 #include "platform/base/math.h"
 #include "platform/render/artwork.h"
+#include "platform/render/gpu_object.h"
 
 namespace platform {
 
@@ -33,17 +34,26 @@ struct Design {
   std::string name;
   SpriteLibrary::Painter paint;
   bool nineSlice;
+  // Painted on first use; shared by every library.
+  const Texture* texture;
 };
+
+// Every picture painted in the process. One whose name is registered again
+// stays here, as a frame may still hold it.
+std::vector<std::unique_ptr<Texture>>& Painted() {
+  static std::vector<std::unique_ptr<Texture>> painted;
+  return painted;
+}
 
 // Every sprite any library can paint, the engine's own first.
 std::vector<Design>& Designs() {
   static std::vector<Design> designs = [] {
     std::vector<Design> d;
-    d.push_back({"disc", [] { return PaintWhite(128, [](Vec2 p) { return Radius(p) <= 0.5f; }); }, false});
-    d.push_back({"rounded", [] { return PaintWhite(128, [](Vec2 p) { return Radius(p) <= 0.5f; }); }, true});
+    d.push_back({"disc", [] { return PaintWhite(128, [](Vec2 p) { return Radius(p) <= 0.5f; }); }, false, nullptr});
+    d.push_back({"rounded", [] { return PaintWhite(128, [](Vec2 p) { return Radius(p) <= 0.5f; }); }, true, nullptr});
     d.push_back({"ring", [] { return PaintWhite(256, [](Vec2 p) { return Radius(p) <= 0.48f && Radius(p) >= 0.4f; }); },
-                 false});
-    d.push_back({"cursor", [] { return MakeCursorTexture(64); }, false});
+                 false, nullptr});
+    d.push_back({"cursor", [] { return MakeCursorTexture(64); }, false, nullptr});
     return d;
   }();
   return designs;
@@ -55,21 +65,24 @@ void SpriteLibrary::Register(std::string name, Painter paint, bool nineSlice) {
   std::vector<Design>& designs = Designs();
   for (Design& d : designs)
     if (d.name == name) {
-      d = {std::move(name), std::move(paint), nineSlice};
+      d = {std::move(name), std::move(paint), nineSlice, nullptr};
       return;
     }
-  designs.push_back({std::move(name), std::move(paint), nineSlice});
+  designs.push_back({std::move(name), std::move(paint), nineSlice, nullptr});
 }
 
 SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name) {
-  for (const Entry& e : entries_)
-    if (e.name == name) return {e.texture.get(), e.nineSlice};
-  if (std::find(unknown_.begin(), unknown_.end(), name) != unknown_.end()) return {};
-  for (const Design& d : Designs()) {
+  for (Design& d : Designs()) {
     if (d.name != name) continue;
-    entries_.push_back({std::string(name), std::make_unique<Texture>(d.paint()), d.nineSlice});
-    return {entries_.back().texture.get(), d.nineSlice};
+    if (!d.texture) {
+      auto& texture = Painted().emplace_back(std::make_unique<Texture>(d.paint()));
+      // The picture outlives renderers; its upload belongs to the one that made it.
+      detail::ReleaseWithGeneration(texture->gpu);
+      d.texture = texture.get();
+    }
+    return {d.texture, d.nineSlice};
   }
+  if (std::find(unknown_.begin(), unknown_.end(), name) != unknown_.end()) return {};
   unknown_.emplace_back(name);
   Log::Warning("UI: unknown sprite '" + std::string(name) + "', drawn as a plain rectangle");
   return {};

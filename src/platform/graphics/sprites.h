@@ -2,8 +2,9 @@
 // registered by name with the painter of their texture, at start-up: the
 // engine's own are plain white shapes that an image's colour tints, "disc",
 // "ring" and "rounded" (a panel whose round corners keep their size), and
-// the "cursor" arrow; a game registers its pictures beside them. Each
-// library paints a texture on first use and keeps it.
+// the "cursor" arrow; a game registers its pictures beside them. A sprite is
+// painted on its first use in the process and kept for every library after
+// (painting takes milliseconds; the pictures never change).
 #pragma once
 
 #include <functional>
@@ -28,20 +29,15 @@ class SpriteLibrary {
 
   using Painter = std::function<Texture()>;
   /// Makes `name` a sprite of every library, painted by `paint` on first use
-  /// (replacing an earlier sprite of that name).
+  /// (replacing an earlier sprite of that name and its picture).
   static void Register(std::string name, Painter paint, bool nineSlice = false);
 
   /// The sprite of that name; a null texture for an unknown name, which is
-  /// logged once.
+  /// logged once by this library. The texture lives until the process ends
+  /// or its name is registered again.
   Sprite Find(std::string_view name);
 
  private:
-  struct Entry {
-    std::string name;
-    std::unique_ptr<Texture> texture;
-    bool nineSlice;
-  };
-  std::vector<Entry> entries_;
   std::vector<std::string> unknown_;
 };
 

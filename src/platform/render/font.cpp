@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <system_error>
 
 #include "platform/base/read_file.h"
@@ -44,6 +46,21 @@ std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::str
   font->id_ = nextId++;
   stbtt_GetFontVMetrics(&font->impl_->info, &font->ascent_, &font->descent_, &font->lineGap_);
   for (int c = 0; c < 128; ++c) font->asciiGlyphs_[c] = stbtt_FindGlyphIndex(&font->impl_->info, c);
+  return font;
+}
+
+std::shared_ptr<Font> SystemTextFont(bool bold, std::string* error) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::shared_ptr<Font>> loaded;
+  std::string why;
+  const std::optional<std::filesystem::path> path = FindSystemFont(bold, &why);
+  if (!path) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  std::lock_guard lock(mutex);
+  std::shared_ptr<Font>& font = loaded[*path];
+  if (!font) font = Font::Load(*path, error);
   return font;
 }
 

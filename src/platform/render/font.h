@@ -60,4 +60,9 @@ class Font {
 /// looked for and where, when there is no such file.
 std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* missing = nullptr);
 
+/// The text font FindSystemFont names, regular or bold, read once per process
+/// and shared by every renderer; null, with the reason in `error`, when there
+/// is none or it cannot be read.
+std::shared_ptr<Font> SystemTextFont(bool bold, std::string* error = nullptr);
+
 }  // namespace platform

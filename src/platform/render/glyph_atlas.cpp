@@ -8,6 +8,11 @@ namespace platform {
 
 GlyphAtlas::GlyphAtlas(int size) : texture_(size, size, {}, TextureFormat::R8, TextureFilter::Linear) {}
 
+GlyphAtlas& GlyphAtlas::ForProcess() {
+  static GlyphAtlas atlas;
+  return atlas;
+}
+
 void GlyphAtlas::Reset() {
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;

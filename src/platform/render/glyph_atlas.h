@@ -1,6 +1,8 @@
 // A texture of glyph distance fields baked on first use, shared by all fonts.
 // Glyphs are baked once at a base size; the distance field keeps edges sharp
-// when the text is drawn at any other size.
+// when the text is drawn at any other size. Renderers share one atlas per
+// process (ForProcess), so a glyph is baked once however many renderers the
+// process makes; each renderer uploads the texture for itself.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +28,8 @@ class GlyphAtlas {
   static constexpr int kPadding = 6;
 
   explicit GlyphAtlas(int size = 1024);
+  /// The process's atlas, for the thread that renders.
+  static GlyphAtlas& ForProcess();
 
   /// The glyph, baked on first use; nullptr when the atlas has no room left.
   const AtlasGlyph* Get(const Font& font, int glyph);

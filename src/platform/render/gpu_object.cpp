@@ -20,6 +20,7 @@ std::uint32_t g_counter = 0;
 std::atomic<std::uint64_t> g_revision{0};
 std::mutex g_mutex;
 std::vector<Released> g_released;
+std::vector<GpuObject*> g_processLifetime;
 
 }  // namespace
 
@@ -52,6 +53,12 @@ std::uint32_t BeginGeneration() {
 }
 
 void EndGeneration() {
+  std::vector<GpuObject*> lifelong;
+  {
+    std::lock_guard lock(g_mutex);
+    lifelong = g_processLifetime;
+  }
+  for (GpuObject* object : lifelong) object->Release();
   DeleteReleasedObjects();
   std::lock_guard lock(g_mutex);
   g_live = 0;
@@ -78,6 +85,11 @@ void DeleteReleasedObjects() {
     }
   }
   g_released.clear();
+}
+
+void ReleaseWithGeneration(GpuObject& object) {
+  std::lock_guard lock(g_mutex);
+  g_processLifetime.push_back(&object);
 }
 
 std::uint64_t NextRevision() { return ++g_revision; }

@@ -56,6 +56,10 @@ std::uint32_t BeginGeneration();
 void EndGeneration();
 /// Deletes the queued names of the live generation; needs its GL context current.
 void DeleteReleasedObjects();
+/// For a resource that lives as long as the process (a painted sprite): its
+/// names are released whenever a generation ends, so a context that outlives
+/// its renderer keeps none of them.
+void ReleaseWithGeneration(GpuObject& object);
 
 /// A fresh revision number for CPU data (unique across all resources).
 std::uint64_t NextRevision();

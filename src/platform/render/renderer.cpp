@@ -405,8 +405,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
 
   for (bool isBold : {false, true}) {
     std::string fontError;
-    auto path = FindSystemFont(isBold, &fontError);
-    auto font = path ? Font::Load(*path, &fontError) : nullptr;
+    auto font = SystemTextFont(isBold, &fontError);
     if (!font) Log::Warning("render: " + fontError + "; text needs SetFonts");
     (isBold ? r->bold_ : r->regular_) = std::move(font);
   }

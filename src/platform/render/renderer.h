@@ -198,7 +198,7 @@ class Renderer {
   std::vector<UiBatch> uiBatches_;
   std::vector<float> uiVertices_;
   std::shared_ptr<Font> regular_, bold_;
-  GlyphAtlas atlas_;
+  GlyphAtlas& atlas_ = GlyphAtlas::ForProcess();
   TextLayout layout_, measureLayout_;
   RenderStats stats_;
 };

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 
 /// Fontconfig's choice for DejaVu Sans, or the family the system's settings
 /// put in its place, when that is a TrueType file stb_truetype can read.
-std::optional<std::filesystem::path> FontconfigMatch(bool bold) {
+std::optional<std::filesystem::path> AskFontconfig(bool bold) {
   if (!FcInit()) return std::nullopt;
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
   if (!pattern) return std::nullopt;
@@ -40,6 +41,22 @@ std::optional<std::filesystem::path> FontconfigMatch(bool bold) {
   std::error_code ec;
   if (path && !std::filesystem::is_regular_file(*path, ec)) path.reset();
   return path;
+}
+
+/// AskFontconfig's answer, asked once per process: the first question reads
+/// the system's whole font configuration, some milliseconds at start-up.
+std::optional<std::filesystem::path> FontconfigMatch(bool bold) {
+  static std::mutex mutex;
+  static std::optional<std::filesystem::path> answers[2];
+  static bool asked[2] = {false, false};
+  std::lock_guard lock(mutex);
+  if (!asked[bold]) {
+    answers[bold] = AskFontconfig(bold);
+    asked[bold] = true;
+  }
+  std::error_code ec;
+  if (answers[bold] && !std::filesystem::is_regular_file(*answers[bold], ec)) return std::nullopt;
+  return answers[bold];
 }
 
 }  // namespace

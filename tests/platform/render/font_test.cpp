@@ -1,5 +1,5 @@
 // The search for the text font: the folder POSEGAME_FONT_DIR names comes
-// first, then fontconfig, and what is found loads.
+// first, then fontconfig, and what is found loads, once per process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,6 +46,23 @@ TEST(SystemFont, TheFolderTheVariableNamesComesFirst) {
     EXPECT_NE(FindSystemFont(true), dir / "DejaVuSans-Bold.ttf");  // not there: found as before
   }
   EXPECT_EQ(FindSystemFont(false), regular);
+}
+
+TEST(SystemFont, IsReadOnceAndSharedUntilTheVariableNamesAnotherFile) {
+  auto regular = FindSystemFont(false);
+  if (!regular) GTEST_SKIP() << "no font installed";
+  std::string error;
+  const std::shared_ptr<Font> first = SystemTextFont(false, &error);
+  ASSERT_TRUE(first) << error;
+  EXPECT_EQ(SystemTextFont(false), first);
+  EXPECT_NE(SystemTextFont(true), first);
+  testing_support::TempDir dir;
+  std::filesystem::copy_file(*regular, dir / "DejaVuSans.ttf");
+  FontDir set(dir.path().string());
+  const std::shared_ptr<Font> copy = SystemTextFont(false);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy, first);
+  EXPECT_EQ(SystemTextFont(false), copy);
 }
 
 }  // namespace
