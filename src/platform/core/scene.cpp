@@ -19,8 +19,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   GameObject& object = *objects_.back();
   Transform& t = object.transform();
   if (parent) {
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
+    t.LinkToParent(*parent);
   } else {
     AddRoot(t);
   }
@@ -216,8 +215,7 @@ void Scene::AddInstantiated(Scene& staging, GameObject& root, Transform* parent)
   staging.all_ = {};
   Transform& t = root.transform();
   if (parent) {
-    t.parent_ = parent;
-    parent->children_.push_back(&t);
+    t.LinkToParent(*parent);
   } else {
     AddRoot(t);
   }

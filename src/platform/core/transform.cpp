@@ -42,17 +42,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     scene.RemoveRoot(*this);
   }
-  parent_ = parent;
-  if (parent_)
-    parent_->children_.push_back(this);
-  else
+  if (parent) {
+    LinkToParent(*parent);
+  } else {
+    parent_ = nullptr;
     scene.AddRoot(*this);
+    MarkWorldStale();
+  }
 
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
-    localScale_ = worldScale / glm::max(parentScale, Vec3(1e-8f));
+    SetLocalScale(worldScale / glm::max(parentScale, Vec3(1e-8f)));
   }
   bool nowActive = gameObject().activeInHierarchy();
   if (scene.isLive() && wasActive != nowActive) {
@@ -63,29 +65,72 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local =
-      glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::SetLocalPosition(Vec3 p) {
+  // Layout and animation write the same value frame after frame; an equal
+  // value leaves the subtree's cache alone.
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  MarkWorldStale();
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::SetLocalRotation(Quat r) {
+  if (r == localRotation_) return;
+  localRotation_ = r;
+  MarkWorldStale();
+}
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  MarkWorldStale();
+}
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
-
-void Transform::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 void Transform::SetRotation(Quat world) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1)); }
+void Transform::LinkToParent(Transform& parent) {
+  parent_ = &parent;
+  parent.children_.push_back(this);
+  MarkWorldStale();
+}
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1)); }
+void Transform::MarkWorldStale() {
+  // A stale object's subtree is stale already.
+  if (world_.stale) return;
+  world_.stale = true;
+  for (Transform* child : children_) child->MarkWorldStale();
+}
+
+void Transform::UpdateWorld() const {
+  // translate(p) * rotate(r) * scale(s), built directly.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
+             Vec4(localPosition_, 1));
+  if (parent_) {
+    const WorldCache& up = parent_->World();
+    world_.matrix = up.matrix * local;
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  world_.stale = false;
+  world_.inverseStale = true;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+  const WorldCache& w = World();
+  if (w.inverseStale) {
+    world_.inverse = glm::inverse(w.matrix);
+    world_.inverseStale = false;
+  }
+  return world_.inverse;
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
   for (const Transform* t = parent_; t; t = t->parent_)
