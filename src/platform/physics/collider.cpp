@@ -17,16 +17,6 @@ glm::mat3 AxesOf(const Transform& t) { return glm::mat3_cast(t.rotation()); }
 
 }  // namespace
 
-bool Bounds::Contains(Vec3 p) const {
-  Vec3 lo = min(), hi = max();
-  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-}
-
-bool Bounds::Intersects(const Bounds& other) const {
-  Vec3 d = glm::abs(center - other.center), reach = extents + other.extents;
-  return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
-}
-
 // --- Collider -------------------------------------------------------------------
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {

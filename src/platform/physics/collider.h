@@ -17,20 +17,10 @@
 #include "platform/core/camera.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
+#include "platform/physics/broad_phase.h"
 #include "platform/physics/shapes.h"
 
 namespace platform {
-
-/// Axis-aligned box in world space.
-struct Bounds {
-  Vec3 center{0};
-  Vec3 extents{0};  // half the size
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-  Vec3 size() const { return extents * 2.0f; }
-  bool Contains(Vec3 p) const;  // the faces count as inside
-  bool Intersects(const Bounds& other) const;
-};
 
 struct RaycastHit {
   class Collider* collider = nullptr;
@@ -119,18 +109,29 @@ class PhysicsSystem : public EngineSystem {
   struct Entry {
     Collider* collider;
     WorldShape shape;
-    Bounds bounds;
   };
   struct Contact {
     Ref<Collider> a, b;  // a was enabled first
   };
+  // A pair's identity whichever way round it is named.
+  using ContactKey = std::pair<uint64_t, uint64_t>;
+  static ContactKey KeyOf(const Contact& contact);
+
+  // The steps of FixedStep, in order.
+  void PlaceColliders();
+  void FindContacts();
+  void DeliverExits();
+  void DeliverEntersAndStays();
   void Dispatch(const char* callback, Collider& self, Collider& other, void (Behaviour::*call)(Collider&));
 
   std::vector<Ref<Collider>> colliders_;
   // Reused every step so that a steady scene allocates nothing.
   std::vector<Entry> entries_;
+  std::vector<BroadPhaseBox> boxes_;  // entries_' bounds, index for index
+  BroadPhase broadPhase_;
   std::vector<Contact> contacts_;
   std::vector<Contact> current_;
+  std::vector<ContactKey> previousKeys_, currentKeys_;  // sorted, for look-ups
   bool stepping_ = false;
 };
 

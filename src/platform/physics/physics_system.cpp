@@ -1,7 +1,7 @@
 // The physics system: each fixed step it places every taking-part collider
-// in the world once, tests all pairs that hold a trigger (the scenes have
-// tens of colliders, so the plain pair loop is the fast path), and turns the
-// change of overlapping pairs into enter, stay and exit callbacks. Pairs are
+// in the world once, takes the pairs that hold a trigger and whose boxes
+// meet from the broad phase, tests their exact shapes, and turns the change
+// of overlapping pairs into enter, stay and exit callbacks. Pairs are
 // reported in the order their colliders were enabled, and each pair to the
 // earlier-enabled collider's object first.
 #include <algorithm>
@@ -43,6 +43,12 @@ void PhysicsSystem::SceneUnloading(Scene& scene) {
   std::erase_if(colliders_, [&](const Ref<Collider>& c) { return !c || InScene(c.Get(), scene); });
 }
 
+PhysicsSystem::ContactKey PhysicsSystem::KeyOf(const Contact& contact) {
+  auto key = [](ObjectId id) { return uint64_t(id.index) << 32 | id.generation; };
+  uint64_t a = key(contact.a.Id()), b = key(contact.b.Id());
+  return a < b ? ContactKey{a, b} : ContactKey{b, a};
+}
+
 void PhysicsSystem::Dispatch(const char* callback, Collider& self, Collider& other,
                              void (Behaviour::*call)(Collider&)) {
   Ref<Collider> selfRef(&self), otherRef(&other);
@@ -58,55 +64,73 @@ void PhysicsSystem::Dispatch(const char* callback, Collider& self, Collider& oth
 }
 
 void PhysicsSystem::FixedStep() {
+  PlaceColliders();
+  FindContacts();
+  stepping_ = true;
+  DeliverExits();
+  DeliverEntersAndStays();
+  stepping_ = false;
+  contacts_.swap(current_);
+}
+
+void PhysicsSystem::PlaceColliders() {
   entries_.clear();
+  boxes_.clear();
   for (const Ref<Collider>& ref : colliders_) {
     Collider* c = ref.Get();
     if (!TakesPart(c)) continue;
     WorldShape shape = c->worldShape();
-    entries_.push_back({c, shape, ShapeBounds(shape)});
+    entries_.push_back({c, shape});
+    boxes_.push_back({ShapeBounds(shape), c->isTrigger});
   }
+}
 
-  // Pairs in the order their colliders were enabled, the earlier one first.
+void PhysicsSystem::FindContacts() {
+  // The broad phase lists pairs in the order their colliders were enabled,
+  // the earlier one first, which is the order they are reported in.
   current_.clear();
-  for (size_t i = 0; i < entries_.size(); ++i)
-    for (size_t j = i + 1; j < entries_.size(); ++j) {
-      const Entry& p = entries_[i];
-      const Entry& q = entries_[j];
-      if (!p.collider->isTrigger && !q.collider->isTrigger) continue;
-      if (&p.collider->gameObject() == &q.collider->gameObject()) continue;
-      if (!p.bounds.Intersects(q.bounds) || !ShapesOverlap(p.shape, q.shape)) continue;
-      current_.push_back({p.collider, q.collider});
-    }
-
-  // Pairs are few (a trigger holds a handful of colliders), so plain searches match them.
-  auto in = [](const std::vector<Contact>& list, const Contact& c) {
-    for (const Contact& x : list)
-      if ((x.a == c.a && x.b == c.b) || (x.a == c.b && x.b == c.a)) return true;
-    return false;
+  for (auto [i, j] : broadPhase_.Find(boxes_)) {
+    const Entry& p = entries_[i];
+    const Entry& q = entries_[j];
+    if (&p.collider->gameObject() == &q.collider->gameObject()) continue;
+    if (!ShapesOverlap(p.shape, q.shape)) continue;
+    current_.push_back({p.collider, q.collider});
+  }
+  // Keys of both steps' pairs, sorted, so that telling enters from stays and
+  // finding exits is a search instead of a scan per pair.
+  auto keysOf = [](const std::vector<Contact>& contacts, std::vector<ContactKey>& keys) {
+    keys.clear();
+    for (const Contact& c : contacts) keys.push_back(KeyOf(c));
+    std::sort(keys.begin(), keys.end());
   };
-  stepping_ = true;
+  keysOf(contacts_, previousKeys_);
+  keysOf(current_, currentKeys_);
+}
+
+void PhysicsSystem::DeliverExits() {
   // Exits first: a collider that moves from one trigger into another in a single
   // step leaves before it arrives, so no count ever sees it in both.
   for (const Contact& was : contacts_) {
-    if (in(current_, was)) continue;
+    if (std::binary_search(currentKeys_.begin(), currentKeys_.end(), KeyOf(was))) continue;
     Collider* a = was.a.Get();
     Collider* b = was.b.Get();
     if (!TakesPart(a) || !TakesPart(b)) continue;  // gone or switched off: forgotten without an exit
     Dispatch("OnTriggerExit", *a, *b, &Behaviour::OnTriggerExit);
     if (TakesPart(was.a.Get()) && TakesPart(was.b.Get())) Dispatch("OnTriggerExit", *b, *a, &Behaviour::OnTriggerExit);
   }
+}
+
+void PhysicsSystem::DeliverEntersAndStays() {
   for (const Contact& now : current_) {
     Collider* a = now.a.Get();
     Collider* b = now.b.Get();
     if (!a || !b) continue;
-    bool before = in(contacts_, now);
+    bool before = std::binary_search(previousKeys_.begin(), previousKeys_.end(), KeyOf(now));
     const char* name = before ? "OnTriggerStay" : "OnTriggerEnter";
     auto call = before ? &Behaviour::OnTriggerStay : &Behaviour::OnTriggerEnter;
     Dispatch(name, *a, *b, call);
     if (now.a && now.b) Dispatch(name, *b, *a, call);
   }
-  stepping_ = false;
-  contacts_.swap(current_);
 }
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const Ray& ray, float maxDistance, bool hitTriggers) const {

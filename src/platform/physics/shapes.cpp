@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/physics/collider.h"
-
 namespace platform {
 namespace {
 
@@ -217,6 +215,16 @@ float SegmentSegmentDistanceSquared(Vec3 p1, Vec3 q1, Vec3 p2, Vec3 q2) {
     }
   }
   return LengthSquared((p1 + d1 * s) - (p2 + d2 * t));
+}
+
+bool Bounds::Contains(Vec3 p) const {
+  Vec3 lo = min(), hi = max();
+  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+}
+
+bool Bounds::Intersects(const Bounds& other) const {
+  Vec3 d = glm::abs(center - other.center), reach = extents + other.extents;
+  return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
 }
 
 Bounds ShapeBounds(const WorldShape& shape) {

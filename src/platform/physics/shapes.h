@@ -12,7 +12,16 @@
 
 namespace platform {
 
-struct Bounds;
+/// Axis-aligned box in world space.
+struct Bounds {
+  Vec3 center{0};
+  Vec3 extents{0};  // half the size
+  Vec3 min() const { return center - extents; }
+  Vec3 max() const { return center + extents; }
+  Vec3 size() const { return extents * 2.0f; }
+  bool Contains(Vec3 p) const;  // the faces count as inside
+  bool Intersects(const Bounds& other) const;
+};
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule };
 

@@ -3,7 +3,9 @@
 // queries of the physics system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,6 +155,65 @@ TEST_F(TriggersTest, DisabledBehavioursAreSkippedAndExceptionsContained) {
   t.Step(1, kFixed);
   EXPECT_EQ(Take(), (Events{"Zone enter Hand", "Zone enter Hand"}));
   EXPECT_EQ(t.log().CountContaining("enter failed"), 1);
+}
+
+// Boxes, spheres and capsules drifting through one another, one collider an
+// object: each step's callbacks are those the full pair loop gives, in its
+// order (exits of the last step's pairs, then enters and stays).
+TEST_F(TriggersTest, CallbacksMatchTheFullPairLoopAsCollidersMove) {
+  std::mt19937 rng(11);
+  auto jitter = [&](float r) { return std::uniform_real_distribution<float>(-r, r)(rng); };
+  std::vector<Collider*> colliders;  // in the order they are enabled
+  std::vector<Vec3> velocity;
+  for (int i = 0; i < 48; ++i) {
+    GameObject& go = scene.CreateObject("C" + std::to_string(i));
+    go.transform().SetPosition({float(i % 8) * 1.5f + jitter(0.5f), float(i / 8) * 1.5f + jitter(0.5f), jitter(0.3f)});
+    go.transform().SetRotation(glm::angleAxis(jitter(3), glm::normalize(Vec3(jitter(1), jitter(1), 1))));
+    Collider* c = nullptr;
+    switch (i % 3) {
+      case 0:
+        c = &go.AddComponent<BoxCollider>();
+        break;
+      case 1:
+        c = &go.AddComponent<SphereCollider>();
+        break;
+      default:
+        c = &go.AddComponent<CapsuleCollider>();
+        break;
+    }
+    c->isTrigger = i % 4 != 1;
+    go.AddComponent<TriggerLog>();
+    colliders.push_back(c);
+    velocity.emplace_back(jitter(0.15f), jitter(0.15f), 0);
+  }
+
+  using Pair = std::pair<Collider*, Collider*>;
+  std::vector<Pair> previous;
+  auto name = [](Collider* c) { return c->gameObject().name(); };
+  int reported = 0;
+  for (int step = 0; step < 120; ++step) {
+    for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->transform().Translate(velocity[i]);
+    std::vector<Pair> current;
+    for (size_t i = 0; i < colliders.size(); ++i)
+      for (size_t j = i + 1; j < colliders.size(); ++j)
+        if ((colliders[i]->isTrigger || colliders[j]->isTrigger) && Overlaps(*colliders[i], *colliders[j]))
+          current.emplace_back(colliders[i], colliders[j]);
+    Events expected;
+    auto report = [&](const Pair& p, const char* what) {
+      expected.push_back(name(p.first) + " " + what + " " + name(p.second));
+      expected.push_back(name(p.second) + " " + what + " " + name(p.first));
+    };
+    for (const Pair& p : previous)
+      if (std::find(current.begin(), current.end(), p) == current.end()) report(p, "exit");
+    for (const Pair& p : current)
+      report(p, std::find(previous.begin(), previous.end(), p) == previous.end() ? "enter" : "stay");
+
+    t.Step(1, kFixed);
+    ASSERT_EQ(Take(), expected) << "step " << step;
+    reported += int(expected.size());
+    previous = std::move(current);
+  }
+  EXPECT_GT(reported, 500);  // the layout did make and break pairs
 }
 
 TEST_F(TriggersTest, RaycastFindsTheNearestTakingPartCollider) {
