@@ -28,7 +28,9 @@ class GameObject : public Object {
   Transform& transform() const { return *transform_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Active itself and under active parents (kept up to date by SetActive
+  /// and re-parenting, so asking walks nothing).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activation runs Awake / OnEnable (or OnDisable) on the affected
   /// behaviours at once, like the engine's usual activation.
   void SetActive(bool active);
@@ -78,6 +80,10 @@ class GameObject : public Object {
   // The scene owns its objects: it moves them between scenes and keeps the
   // places of objects and behaviours in its lists.
   friend class Scene;
+  // Re-parenting changes what the object inherits.
+  friend class Transform;
+  /// Re-derives activeInHierarchy from the parent, and below while it changes.
+  void RefreshActiveInHierarchy();
   static std::uint32_t& SceneSlot(Component& component) { return component.sceneSlot_; }
   template <class T>
   static const TypeInfo* TypeRegistryFind();
@@ -98,6 +104,7 @@ class GameObject : public Object {
   Scene* scene_;
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   std::uint32_t sceneSlot_ = 0;  // place in the scene's object list
   std::vector<std::unique_ptr<Component>> components_;

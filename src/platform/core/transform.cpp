@@ -48,6 +48,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = nullptr;
     scene.AddRoot(*this);
     MarkWorldStale();
+    gameObject().RefreshActiveInHierarchy();
   }
 
   if (worldPositionStays) {
@@ -95,6 +96,7 @@ void Transform::LinkToParent(Transform& parent) {
   parent_ = &parent;
   parent.children_.push_back(this);
   MarkWorldStale();
+  gameObject().RefreshActiveInHierarchy();
 }
 
 void Transform::MarkWorldStale() {

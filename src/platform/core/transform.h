@@ -73,7 +73,8 @@ class Transform : public Component {
     bool inverseStale = true;
   };
 
-  /// Makes this object a child of `parent` (appended last), its world values stale.
+  /// Makes this object a child of `parent` (appended last), its world values
+  /// stale and its activity inherited anew.
   void LinkToParent(Transform& parent);
   void MarkWorldStale();
   const WorldCache& World() const {

@@ -4,6 +4,7 @@
 // walked up the parent chain from the local ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <string>
@@ -28,6 +29,10 @@ Quat WalkedRotation(const Transform& t) {
   return t.parent() ? WalkedRotation(*t.parent()) * t.localRotation() : t.localRotation();
 }
 
+bool WalkedActive(const Transform& t) {
+  return t.gameObject().activeSelf() && (!t.parent() || WalkedActive(*t.parent()));
+}
+
 Vec3 WalkedScale(const Transform& t) { return t.parent() ? WalkedScale(*t.parent()) * t.localScale() : t.localScale(); }
 
 float MatrixError(const Mat4& a, const Mat4& b) {
@@ -46,6 +51,7 @@ void ExpectFresh(const Transform& t, const std::string& where) {
   EXPECT_LT(glm::distance(t.position(), Vec3(walked[3])), 1e-4f * std::max(1.0f, glm::length(Vec3(walked[3]))));
   EXPECT_GT(std::abs(glm::dot(t.rotation(), WalkedRotation(t))), 1 - 1e-5f);
   EXPECT_LT(glm::distance(t.lossyScale(), WalkedScale(t)), 1e-4f * std::max(1.0f, glm::length(WalkedScale(t))));
+  EXPECT_EQ(t.gameObject().activeInHierarchy(), WalkedActive(t));
 }
 
 void ExpectNear(Vec3 a, Vec3 b) { EXPECT_LT(glm::distance(a, b), 1e-4f) << a.x << " " << a.y << " " << a.z; }
@@ -172,8 +178,8 @@ TEST_F(TransformTest, AChildRescuedFromADestroyedParentKeepsItsPlace) {
   ExpectFresh(child, "rescued");
 }
 
-// Random writes, re-links and reads on a small forest; after each step every
-// object's cached values must match the walked chain.
+// Random writes, re-links, (de)activations and reads on a small forest; after
+// each step every object's cached values must match the walked chain.
 TEST_F(TransformTest, RandomEditsAlwaysAgreeWithTheWalkedChain) {
   std::mt19937 rng(7);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -184,36 +190,21 @@ TEST_F(TransformTest, RandomEditsAlwaysAgreeWithTheWalkedChain) {
   std::vector<Transform*> all;
   for (int i = 0; i < 24; ++i)
     all.push_back(&Make("T" + std::to_string(i), i > 0 && i % 3 ? all[pick(all.size())] : nullptr));
+  // Cycles are refused; reads fill some caches between the writes.
+  const std::vector<std::function<void(Transform&)>> edits = {
+      [&](Transform& x) { x.SetLocalPosition(vec(-2, 2)); },
+      [&](Transform& x) { x.SetLocalRotation(quat()); },
+      [&](Transform& x) { x.SetLocalScale(vec(0.5f, 1.5f)); },
+      [&](Transform& x) { x.SetPosition(vec(-5, 5)); },
+      [&](Transform& x) { x.SetRotation(quat()); },
+      [&](Transform& x) { x.SetParent(all[pick(all.size())], pick(2) == 0); },
+      [&](Transform& x) { x.SetParent(nullptr, pick(2) == 0); },
+      [&](Transform& x) { x.gameObject().SetActive(pick(3) != 0); },
+      [&](Transform& x) { (void)x.position(); },
+  };
   for (int step = 0; step < 2000; ++step) {
-    Transform& x = *all[pick(all.size())];
-    switch (pick(8)) {
-      case 0:
-        x.SetLocalPosition(vec(-2, 2));
-        break;
-      case 1:
-        x.SetLocalRotation(quat());
-        break;
-      case 2:
-        x.SetLocalScale(vec(0.5f, 1.5f));
-        break;
-      case 3:
-        x.SetPosition(vec(-5, 5));
-        break;
-      case 4:
-        x.SetRotation(quat());
-        break;
-      case 5:
-        x.SetParent(all[pick(all.size())], pick(2) == 0);
-        break;  // cycles are refused
-      case 6:
-        x.SetParent(nullptr, pick(2) == 0);
-        break;
-      default:
-        (void)all[pick(all.size())]->position();
-        break;  // fills some caches between writes
-    }
-    if (step % 50 == 0 || step > 1950)
-      for (Transform* each : all) ExpectFresh(*each, "step " + std::to_string(step));
+    edits[pick(edits.size())](*all[pick(all.size())]);
+    for (Transform* each : all) ExpectFresh(*each, "step " + std::to_string(step));
     if (HasFailure()) return;
   }
 }
