@@ -14,6 +14,9 @@
 //                                      "components": { "ObjectDragger": { "_fixed": true } },
 //                                      "add_components": [ ... ], "add_children": [ ... ] } } }
 //
+// A prefab file is decoded once per process while its text stays the same:
+// the scene list's check and every load of a scene share the decoded prefab.
+//
 // Component fields are set by name with the field's JSON form (see
 // field_codec.h). A reference is the path of an object: inside a prefab file
 // relative to the prefab's root ("" is the root itself), in a scene file from
@@ -71,6 +74,8 @@ class ContentRoots {
   const std::vector<std::filesystem::path>& folders() const { return folders_; }
   /// Whether `file`, with its links and ".." resolved, lies in one of the folders.
   bool Contain(const std::filesystem::path& file) const;
+  /// Contain for a path whose links and ".." are already resolved.
+  bool ContainResolved(const std::filesystem::path& canonical) const;
   /// The folders for a message: "'A', 'B'".
   std::string Describe() const;
 

@@ -72,6 +72,19 @@ struct BadCase {
   const char* expected;  // fragment of the one error line
 };
 
+TEST_F(SceneLoaderTest, APrefabChangedBetweenLoadsIsReadAgain) {
+  // Same size, written at once: only the text tells the versions apart.
+  Write("part.json", R"({"root": {"name": "Part", "components": [{"type": "Holder", "speed": 2}]}})");
+  Write("level.json", R"({"objects": [{"prefab": "part.json"}]})");
+  ASSERT_EQ(Load("level.json"), "");
+  EXPECT_EQ(scene->Find("Part")->GetComponent<Holder>()->speed, 2);
+  Write("part.json", R"({"root": {"name": "Part", "components": [{"type": "Holder", "speed": 7}]}})");
+  ASSERT_EQ(Load("level.json"), "");
+  EXPECT_EQ(scene->Find("Part")->GetComponent<Holder>()->speed, 7);
+  Write("part.json", R"({"root": {"name": "Part", "components": [{"type": "Holder", "speed": "x"}]}})");
+  EXPECT_NE(Load("level.json").find("part.json: /root/components/0/speed: expected a number"), std::string::npos);
+}
+
 TEST_F(SceneLoaderTest, BrokenFilesGiveOneLineNamingFilePlaceAndProblem) {
   Write("cycle_a.json", R"({"root": {"name": "A", "children": [{"prefab": "cycle_b.json"}]}})");
   Write("cycle_b.json", R"({"root": {"name": "B", "children": [{"prefab": "cycle_a.json"}]}})");
