@@ -31,11 +31,25 @@ class BroadPhase {
   const std::vector<Pair>& Find(std::span<const BroadPhaseBox> boxes);
 
  private:
+  // A box's extent along the sweep axis ([0]) and the two others, widened
+  // by the rounding allowance, beside its index: the sweep reads only these.
   struct Interval {
-    float lo, hi;  // on the sweep axis, widened by the rounding allowance
+    float lo[3], hi[3];
     uint32_t box;
+    bool trigger;
+    /// Spans box `index` from the sweep `axis` on; false when an end along
+    /// the sweep axis is not finite.
+    bool Set(const BroadPhaseBox& b, uint32_t index, int axis);
+    /// Whether the two are apart along one of the other axes.
+    bool ApartAcross(const Interval& other) const;
   };
-  std::vector<Interval> sweep_;
+  static bool ByLow(const Interval& a, const Interval& b) { return a.lo[0] < b.lo[0]; }
+  /// Sorts last step's intervals anew for these boxes; false when they are
+  /// not the same set, or not all finite, and the sweep is built afresh.
+  bool Resweep(std::span<const BroadPhaseBox> boxes, int axis);
+
+  int axis_ = -1;
+  std::vector<Interval> sweep_;     // sorted by lo
   std::vector<uint32_t> unsorted_;  // boxes with a coordinate that is not finite
   std::vector<Pair> pairs_;
 };

@@ -2,6 +2,7 @@
 // pair of boxes that meet, with a trigger among them, in the same order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -66,22 +67,33 @@ std::vector<Layout> Layouts() {
                      {Box({0, 0, 0}, {0, 0, 0}), Box({0, 0, 0}, {0, 0, 0}), Box({INFINITY, 0, 0}, {1, 1, 1}),
                       Box({0, 0, 0}, {INFINITY, 1, 1}), Box({NAN, 0, 0}, {1, 1, 1}), Box({0, 0, 0}, {1, 1, 1})},
                      7});
+  // After the layout above, as many boxes as it had finite ones.
+  // Negative extents shrink what a box reaches, as Intersects reads them.
+  layouts.push_back({"negative extents",
+                     {Box({0, 0, 0}, {-1, -1, -1}), Box({1.5f, 0, 0}, {3, 3, 3}), Box({-2.5f, 0, 0}, {-0.5f, 1, 1})},
+                     1});
   return layouts;
 }
 
+// One broad phase over the table forwards and back, so that each layout
+// also follows another of a different size.
 TEST(BroadPhase, AgreesWithAllPairsOnEveryLayout) {
   BroadPhase broad;
-  for (const Layout& layout : Layouts()) {
-    SCOPED_TRACE(layout.name);
-    const auto expected = AllPairs(layout.boxes);
-    EXPECT_EQ(expected.size(), layout.expectedPairs);
-    EXPECT_EQ(broad.Find(layout.boxes), expected);
+  auto layouts = Layouts();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Layout& layout : layouts) {
+      SCOPED_TRACE(layout.name);
+      const auto expected = AllPairs(layout.boxes);
+      EXPECT_EQ(expected.size(), layout.expectedPairs);
+      EXPECT_EQ(broad.Find(layout.boxes), expected);
+    }
+    std::reverse(layouts.begin(), layouts.end());
   }
 }
 
 // Characters in a grid, each a cluster of triggers and solids, drifting
 // across one another over many steps so that boxes change their order on
-// the sweep axis and the axis itself changes.
+// the sweep axis, fast at first (past the insertion sort's budget), then slowly.
 TEST(BroadPhase, AgreesWithAllPairsWhileBoxesMoveAcrossEachOther) {
   std::mt19937 rng(3);
   auto jitter = [&](float r) { return std::uniform_real_distribution<float>(-r, r)(rng); };
