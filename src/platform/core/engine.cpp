@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/base/heap.h"
 #include "platform/base/json_file.h"
 #include "platform/base/log.h"
 #include "platform/core/scene_loader.h"
@@ -89,6 +90,9 @@ std::string Engine::LoadSceneNow(int buildIndex) {
   if (!error.empty()) return OneLine(error);
   SetActiveScene(std::move(scene));
   active_->WakeUp();
+  // The scene replaced and the files parsed for this one leave free heap
+  // pages behind; the next scene may never need them.
+  ReturnFreedHeapPages();
   return {};
 }
 

@@ -9,12 +9,15 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/base/read_file.h"
+#include "platform/base/mapped_file.h"
 #include "platform/render/stb.h"
 
 namespace platform {
 
 struct Font::Impl {
+  // The font file mapped (only the tables and glyphs in use become
+  // resident), or bytes handed over by the caller.
+  MappedFile file;
   std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
 };
@@ -23,30 +26,37 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, std::string* error) {
-  FileRead read = ReadFile(path);
-  if (!read.ok()) {
-    if (error) *error = "cannot read font file " + read.error;
+  std::string why;
+  MappedFile file = MappedFile::Open(path, &why);
+  if (!why.empty()) {
+    if (error) *error = "cannot read font file " + why;
     return nullptr;
   }
-  std::vector<unsigned char> data(read.bytes.begin(), read.bytes.end());
-  return FromBytes(std::move(data), path.filename().string(), error);
+  std::shared_ptr<Font> font(new Font());
+  font->impl_->file = std::move(file);
+  if (!font->Init(font->impl_->file.bytes(), path.filename().string(), error)) return nullptr;
+  return font;
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<unsigned char> bytes, std::string name, std::string* error) {
-  static std::atomic<std::uint32_t> nextId{1};
   std::shared_ptr<Font> font(new Font());
   font->impl_->bytes = std::move(bytes);
-  const unsigned char* data = font->impl_->bytes.data();
-  const int offset = font->impl_->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-  if (offset < 0 || !stbtt_InitFont(&font->impl_->info, data, offset)) {
-    if (error) *error = "not a TrueType font: " + name;
-    return nullptr;
-  }
-  font->name_ = std::move(name);
-  font->id_ = nextId++;
-  stbtt_GetFontVMetrics(&font->impl_->info, &font->ascent_, &font->descent_, &font->lineGap_);
-  for (int c = 0; c < 128; ++c) font->asciiGlyphs_[c] = stbtt_FindGlyphIndex(&font->impl_->info, c);
+  if (!font->Init(font->impl_->bytes, std::move(name), error)) return nullptr;
   return font;
+}
+
+bool Font::Init(std::span<const unsigned char> bytes, std::string name, std::string* error) {
+  static std::atomic<std::uint32_t> nextId{1};
+  const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&impl_->info, bytes.data(), offset)) {
+    if (error) *error = "not a TrueType font: " + name;
+    return false;
+  }
+  name_ = std::move(name);
+  id_ = nextId++;
+  stbtt_GetFontVMetrics(&impl_->info, &ascent_, &descent_, &lineGap_);
+  for (int c = 0; c < 128; ++c) asciiGlyphs_[c] = stbtt_FindGlyphIndex(&impl_->info, c);
+  return true;
 }
 
 std::shared_ptr<Font> SystemTextFont(bool bold, std::string* error) {

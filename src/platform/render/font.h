@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ class Font {
  private:
   struct Impl;
   Font();
+  bool Init(std::span<const unsigned char> bytes, std::string name, std::string* error);
   std::unique_ptr<Impl> impl_;
   std::string name_;
   std::uint32_t id_ = 0;

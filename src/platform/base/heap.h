@@ -1,0 +1,20 @@
+// How the process's allocator hands memory back to the system. With the C
+// library's defaults, a freed block larger than the mapping threshold raises
+// that threshold to its own size, so that later blocks up to that size
+// (textures painted, mipmaps halved, files parsed) come from the main heap,
+// where freed memory stays resident. A game runs for hours with one working
+// set: large blocks are kept out of the heap, and what a scene change frees
+// is handed back.
+#pragma once
+
+namespace platform {
+
+/// Sets the allocator up for a long run; call once at start, before other
+/// threads are started. Does nothing where the allocator is not glibc's.
+void ConfigureHeapForLongRun();
+
+/// Hands the free pages of the heap back to the system (after a scene is
+/// replaced, when the old scene and the loading's scratch have been freed).
+void ReturnFreedHeapPages();
+
+}  // namespace platform
