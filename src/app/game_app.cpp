@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <future>
 #include <random>
 
 #include "app/autoplay.h"
@@ -41,33 +42,36 @@ std::filesystem::path GameApp::SoundsDir(std::string& error) {
   return root.empty() ? root : root / "sounds";
 }
 
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kOffTheMainThread = std::launch::deferred;  // a build without threads
+#else
+constexpr std::launch kOffTheMainThread = std::launch::async;
+#endif
+
+/// Empty when the regular or the bold text font is found, otherwise what is
+/// missing; both are read into the process's fonts for the renderer.
+std::string FindTextFonts() {
+  std::string missing;
+  if (!platform::FindSystemFont(false, &missing) && !platform::FindSystemFont(true)) return missing;
+  platform::SystemTextFont(false);
+  platform::SystemTextFont(true);
+  return {};
+}
+
+}  // namespace
+
 std::string GameApp::Init() {
   std::string assetError;
   const std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList(assetError) : options_.sceneList;
   if (listFile.empty()) return assetError;
-  std::string fontMissing;
-  if (!platform::FindSystemFont(false, &fontMissing) && !platform::FindSystemFont(true)) return fontMissing;
-  std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec || !std::filesystem::is_directory(dataDir))
-    return "cannot use data folder '" + dataDir.string() + "': " + (ec ? ec.message() : "not a folder");
-  if (::access(dataDir.c_str(), W_OK) != 0) return "data folder '" + dataDir.string() + "' is not writable";
-
-  platform::EngineOptions engineOptions;
-  engineOptions.dataDir = dataDir;
-  engineOptions.seed = options_.seed.value_or(uint64_t(std::random_device{}()));
-  engine_ = CreateEngine(engineOptions);
-  std::string error;
-  // Scenes and prefabs come from the assets folder, or from the folder of a
-  // scene list named on the command line.
-  platform::SceneList list = platform::SceneList::Load(listFile, error);
+  // Fontconfig's first question reads the system's whole font configuration:
+  // it and the font files are read while the engine starts.
+  std::future<std::string> fontsMissing = std::async(kOffTheMainThread, FindTextFonts);
+  std::string error = StartEngine(listFile);
+  if (std::string missing = fontsMissing.get(); !missing.empty()) return missing;
   if (!error.empty()) return error;
-  if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
-  engine_->SetSceneList(list);
-  // The level being edited may be half made; the editor checks it when it saves.
-  if (options_.edit.empty())
-    if (error = list.Validate(); !error.empty()) return error;
   // The window opens only once every scene is known to load.
   std::string windowError;
   window_ = WindowLoop::Open(*engine_, {options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
@@ -89,6 +93,30 @@ std::string GameApp::Init() {
   finishedAtStart_ = engine_->prefs().GetInt(framework::levels::SceneProgression::kTotalFinishedScenesKey, 1);
   if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
   return engine_->LoadSceneNow(0);
+}
+
+std::string GameApp::StartEngine(const std::filesystem::path& listFile) {
+  std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir))
+    return "cannot use data folder '" + dataDir.string() + "': " + (ec ? ec.message() : "not a folder");
+  if (::access(dataDir.c_str(), W_OK) != 0) return "data folder '" + dataDir.string() + "' is not writable";
+
+  platform::EngineOptions engineOptions;
+  engineOptions.dataDir = dataDir;
+  engineOptions.seed = options_.seed.value_or(uint64_t(std::random_device{}()));
+  engine_ = CreateEngine(engineOptions);
+  std::string error;
+  // Scenes and prefabs come from the assets folder, or from the folder of a
+  // scene list named on the command line.
+  platform::SceneList list = platform::SceneList::Load(listFile, error);
+  if (!error.empty()) return error;
+  if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
+  engine_->SetSceneList(list);
+  // The level being edited may be half made; the editor checks it when it saves.
+  if (options_.edit.empty()) return list.Validate();
+  return {};
 }
 
 bool GameApp::StepOnce(float dt) {

@@ -45,6 +45,9 @@ class GameApp {
   static std::filesystem::path SoundsDir(std::string& error);
 
  private:
+  /// The data folder, the engine, the scene list and its check: empty on
+  /// success, otherwise the error line.
+  std::string StartEngine(const std::filesystem::path& listFile);
   /// One turn of the main loop; false once the run is over (exit code set).
   bool Frame(float dt);
   /// Levels completed since the run began, as the saved progress counts them.
