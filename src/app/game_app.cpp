@@ -70,12 +70,26 @@ std::string GameApp::Init() {
   // it and the font files are read while the engine starts.
   std::future<std::string> fontsMissing = std::async(kOffTheMainThread, FindTextFonts);
   std::string error = StartEngine(listFile);
-  if (std::string missing = fontsMissing.get(); !missing.empty()) return missing;
-  if (!error.empty()) return error;
-  // The window opens only once every scene is known to load.
+  // Every scene is loaded once and checked while the driver opens the window
+  // and builds the renderer, which touch no engine; the window is shown only
+  // once every scene is known to load. The level being edited may be half
+  // made; the editor checks it when it saves.
+  std::future<std::string> sceneError;
   std::string windowError;
-  window_ = WindowLoop::Open(*engine_, {options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
+  if (error.empty()) {
+    if (options_.edit.empty())
+      sceneError = std::async(kOffTheMainThread, [this] { return engine_->sceneList().Validate(); });
+    window_ = WindowLoop::OpenHidden({options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
+  }
+  if (sceneError.valid() && error.empty()) error = sceneError.get();
+  // Told in the order the start-up meets them.
+  if (std::string missing = fontsMissing.get(); !missing.empty()) error = missing;
+  if (!error.empty()) {
+    window_.reset();
+    return error;
+  }
   if (!window_) return windowError;
+  window_->Attach(*engine_);
   if (window_->screenshotsEnabled()) engine_->AddSystem<ScreenshotMoments>(*window_);
   std::string soundsError;
   if (const std::filesystem::path sounds = SoundsDir(soundsError); !sounds.empty())
@@ -113,9 +127,7 @@ std::string GameApp::StartEngine(const std::filesystem::path& listFile) {
   platform::SceneList list = platform::SceneList::Load(listFile, error);
   if (!error.empty()) return error;
   if (list.size() < 2) return listFile.string() + ": /scenes: needs the boot scene and at least one level";
-  engine_->SetSceneList(list);
-  // The level being edited may be half made; the editor checks it when it saves.
-  if (options_.edit.empty()) return list.Validate();
+  engine_->SetSceneList(std::move(list));
   return {};
 }
 

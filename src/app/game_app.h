@@ -45,8 +45,8 @@ class GameApp {
   static std::filesystem::path SoundsDir(std::string& error);
 
  private:
-  /// The data folder, the engine, the scene list and its check: empty on
-  /// success, otherwise the error line.
+  /// The data folder, the engine and its scene list: empty on success,
+  /// otherwise the error line.
   std::string StartEngine(const std::filesystem::path& listFile);
   /// One turn of the main loop; false once the run is over (exit code set).
   bool Frame(float dt);

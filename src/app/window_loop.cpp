@@ -15,8 +15,13 @@ namespace app {
 
 std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const WindowLoopOptions& options,
                                              std::string& error) {
+  std::unique_ptr<WindowLoop> loop = OpenHidden(options, error);
+  if (loop) loop->Attach(engine);
+  return loop;
+}
+
+std::unique_ptr<WindowLoop> WindowLoop::OpenHidden(const WindowLoopOptions& options, std::string& error) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop());
-  loop->engine_ = &engine;
   loop->fixedDt_ = options.fixedDt;
   if (!options.screenshotDir.empty()) {
     std::error_code ec;
@@ -47,6 +52,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
   windowOptions.size = options.size;
   windowOptions.samples = options.samples.value_or(options.headless && options.screenshotDir.empty() ? 0 : 4);
   windowOptions.targetFrameRate = kDefaultFrameRate;
+  windowOptions.hidden = true;
   std::string why;
   loop->window_ = platform::Window::Open(windowOptions, &why);
   if (!loop->window_) {
@@ -67,16 +73,21 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(platform::Engine& engine, const Win
     return nullptr;
   }
   loop->appliedFrameRate_ = kDefaultFrameRate;
-  // An engine keeps one render system; a later window takes it over.
-  loop->renderSystem_ = platform::RenderSystem::Of(engine);
-  if (loop->renderSystem_)
-    loop->renderSystem_->SetRenderer(loop->renderer_.get());
-  else
-    loop->renderSystem_ = &engine.AddSystem<platform::RenderSystem>(*loop->renderer_);
-  platform::Window* window = loop->window_.get();
-  loop->renderSystem_->SetSystemCursorHook([window](bool visible) { window->SetSystemCursorVisible(visible); });
-  loop->ApplySizes(window->Size(), window->DrawableSize());
   return loop;
+}
+
+void WindowLoop::Attach(platform::Engine& engine) {
+  engine_ = &engine;
+  // An engine keeps one render system; a later window takes it over.
+  renderSystem_ = platform::RenderSystem::Of(engine);
+  if (renderSystem_)
+    renderSystem_->SetRenderer(renderer_.get());
+  else
+    renderSystem_ = &engine.AddSystem<platform::RenderSystem>(*renderer_);
+  platform::Window* window = window_.get();
+  renderSystem_->SetSystemCursorHook([window](bool visible) { window->SetSystemCursorVisible(visible); });
+  ApplySizes(window->Size(), window->DrawableSize());
+  window->Show();
 }
 
 WindowLoop::~WindowLoop() {

@@ -62,6 +62,12 @@ class WindowLoop {
   /// may live on afterwards, drawing nothing.
   static std::unique_ptr<WindowLoop> Open(platform::Engine& engine, const WindowLoopOptions& options,
                                           std::string& error);
+  /// Open in two steps, for a start-up that readies its engine meanwhile on
+  /// another thread: the window, hidden, and its renderer, which touch no
+  /// engine...
+  static std::unique_ptr<WindowLoop> OpenHidden(const WindowLoopOptions& options, std::string& error);
+  /// ...then the engine it draws, and the window shown.
+  void Attach(platform::Engine& engine);
   ~WindowLoop();
 
   /// Before the engine's step: the window's events go to the input system,

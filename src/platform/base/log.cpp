@@ -1,11 +1,14 @@
 #include "platform/base/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 namespace {
 LogLevel g_consoleLevel = LogLevel::Info;
 LogCapture* g_capture = nullptr;
+// Lines come from the main thread, the autosave thread and start-up's helpers.
+std::mutex g_mutex;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
@@ -23,6 +26,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(g_mutex);
   bool toConsole = level >= g_consoleLevel;
   if (g_capture) toConsole = g_capture->Record(level, text) && toConsole;
   if (toConsole) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(text.size()), text.data());

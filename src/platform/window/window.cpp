@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include "platform/base/log.h"
 #include "platform/window/window_events_sdl.h"
@@ -54,7 +55,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   const glm::ivec2 size = options.headless ? glm::max(options.size, glm::ivec2(1)) : FitToDisplay(options.size);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (options.headless) flags |= SDL_WINDOW_HIDDEN;
+  if (options.headless || options.hidden) flags |= SDL_WINDOW_HIDDEN;
 
   // Ask for multisampling first and fall back to none.
   std::string lastError;
@@ -95,10 +96,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   w->framesInFlight_ = std::make_unique<FramesInFlight>();
   w->RefreshSizes();
   w->SetTargetFrameRate(options.targetFrameRate);
-  Log::Info("window: " + std::string(SDL_GetCurrentVideoDriver()) + " " + std::to_string(w->size_.x) + "x" +
-            std::to_string(w->size_.y) + " (drawable " + std::to_string(w->drawable_.x) + "x" +
-            std::to_string(w->drawable_.y) + "), " + std::to_string(w->samples_) + "x multisampling, " +
-            (w->VsyncActive() ? "vsync" : "no vsync"));
+  std::string line = "window: " + std::string(SDL_GetCurrentVideoDriver()) + " " + std::to_string(w->size_.x) + "x" +
+                     std::to_string(w->size_.y) + " (drawable " + std::to_string(w->drawable_.x) + "x" +
+                     std::to_string(w->drawable_.y) + "), " + std::to_string(w->samples_) + "x multisampling, " +
+                     (w->VsyncActive() ? "vsync" : "no vsync");
+  if (options.hidden)
+    w->shownLine_ = std::move(line);
+  else
+    Log::Info(line);
   return w;
 }
 
@@ -229,6 +234,11 @@ void Window::Present() {
   if (!plan_.sleep) return;
   const auto wait = pacer_.Next(FramePacer::Clock::now());
   if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_for(wait);
+}
+
+void Window::Show() {
+  if (!headless_) SDL_ShowWindow(window_);
+  if (!shownLine_.empty()) Log::Info(std::exchange(shownLine_, {}));
 }
 
 void Window::SetSystemCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }

@@ -31,6 +31,9 @@ struct WindowOptions {
   int samples = 4;           // multisampling; falls back to none
   int targetFrameRate = 60;  // <= 0: as fast as the display allows
   bool vsync = true;
+  /// Until Show, which also logs the line that describes the window; a
+  /// headless window is never shown on screen.
+  bool hidden = false;
 };
 
 class Window {
@@ -41,6 +44,9 @@ class Window {
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
+
+  /// Shows a window opened hidden.
+  void Show();
 
   /// The events since the last call; valid until the next call.
   std::span<const WindowEvent> PollEvents();
@@ -88,6 +94,7 @@ class Window {
   PointerMapper pointer_;
   std::vector<WindowEvent> events_;
   std::shared_ptr<SDL_Event> waited_;  // shared: SDL_Event is incomplete here
+  std::string shownLine_;              // logged by Show, for a window opened hidden
 };
 
 }  // namespace platform

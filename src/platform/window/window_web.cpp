@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -214,9 +215,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   emscripten_set_orientationchange_callback(nullptr, EM_FALSE, OnOrientation);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
-  Log::Info("window: browser canvas " + std::to_string(w->size_.x) + "x" + std::to_string(w->size_.y) + " (drawable " +
-            std::to_string(w->drawable_.x) + "x" + std::to_string(w->drawable_.y) + "), WebGL2" +
-            (attributes.antialias ? ", antialiased" : ""));
+  std::string line = "window: browser canvas " + std::to_string(w->size_.x) + "x" + std::to_string(w->size_.y) +
+                     " (drawable " + std::to_string(w->drawable_.x) + "x" + std::to_string(w->drawable_.y) +
+                     "), WebGL2" + (attributes.antialias ? ", antialiased" : "");
+  if (options.hidden)
+    w->shownLine_ = std::move(line);
+  else
+    Log::Info(line);
   return w;
 }
 
@@ -265,6 +270,11 @@ void Window::Present() { framesInFlight_->FramePresented(); }
 
 // The browser's next animation frame is the wait; nothing can block here.
 void Window::WaitForEvent(int) {}
+
+// The canvas is the page's, always in view.
+void Window::Show() {
+  if (!shownLine_.empty()) Log::Info(std::exchange(shownLine_, {}));
+}
 
 void Window::SetSystemCursorVisible(bool visible) {
   // clang-format off
