@@ -6,11 +6,29 @@
 
 namespace platform {
 
-GlyphAtlas::GlyphAtlas(int size) : texture_(size, size, {}, TextureFormat::R8, TextureFilter::Linear) {}
+GlyphAtlas::GlyphAtlas(int size)
+    : texture_(size, std::max(size / 4, 1), {}, TextureFormat::R8, TextureFilter::Linear) {}
 
 GlyphAtlas& GlyphAtlas::ForProcess() {
   static GlyphAtlas atlas;
   return atlas;
+}
+
+bool GlyphAtlas::Grow() {
+  const int width = texture_.Width(), height = texture_.Height();
+  if (height >= width) return false;
+  const int grown = std::min(height * 2, width);
+  // Rows count from the bottom, so the glyphs keep their texels.
+  std::vector<std::uint8_t> pixels = std::move(texture_.MutablePixels());
+  pixels.resize(static_cast<std::size_t>(width) * grown, 0);
+  texture_ = Texture(width, grown, std::move(pixels), TextureFormat::R8, TextureFilter::Linear);
+  const float scale = static_cast<float>(height) / static_cast<float>(grown);
+  for (auto& [key, g] : glyphs_) {
+    g.uvMin.y *= scale;
+    g.uvMax.y *= scale;
+  }
+  overflowed_ = false;
+  return true;
 }
 
 void GlyphAtlas::Reset() {
@@ -29,18 +47,24 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, int glyph) {
   const Font::Sdf sdf = font.RenderSdf(glyph, kBaseSize, kPadding);
   AtlasGlyph g;
   if (sdf.width > 0 && sdf.height > 0) {
-    const int size = texture_.Width();
+    const int size = texture_.Width(), height = texture_.Height();
     constexpr int kGap = 1;  // keeps linear filtering from bleeding between glyphs
-    if (shelfX_ + sdf.width + kGap > size) {
-      shelfX_ = 0;
-      shelfY_ += shelfHeight_ + kGap;
-      shelfHeight_ = 0;
-    }
-    if (sdf.width + kGap > size || shelfY_ + sdf.height + kGap > size) {
+    if (sdf.width + kGap > size) {
       overflowed_ = true;
       return nullptr;
     }
-    const int x = shelfX_, y = shelfY_;
+    // A glyph that does not fit leaves the shelves as they were, for a taller atlas.
+    int x = shelfX_, y = shelfY_, shelf = shelfHeight_;
+    if (x + sdf.width + kGap > size) {
+      x = 0;
+      y += shelf + kGap;
+      shelf = 0;
+    }
+    if (y + sdf.height + kGap > height) {
+      overflowed_ = true;
+      return nullptr;
+    }
+    shelfY_ = y;
     // Atlas rows run bottom up, distance field rows top down.
     auto& pixels = texture_.MutablePixels();
     for (int row = 0; row < sdf.height; ++row) {
@@ -49,10 +73,10 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, int glyph) {
                   &sdf.pixels[static_cast<std::size_t>(row) * sdf.width], sdf.width);
     }
     texture_.MarkChanged(y, sdf.height);
-    shelfX_ += sdf.width + kGap;
-    shelfHeight_ = std::max(shelfHeight_, sdf.height);
+    shelfX_ = x + sdf.width + kGap;
+    shelfHeight_ = std::max(shelf, sdf.height);
 
-    const float inv = 1.0f / static_cast<float>(size);
+    const Vec2 inv(1.0f / static_cast<float>(size), 1.0f / static_cast<float>(height));
     g.uvMin = Vec2(x, y) * inv;
     g.uvMax = Vec2(x + sdf.width, y + sdf.height) * inv;
     g.quadMin = Vec2(sdf.xOffset, -(sdf.yOffset + sdf.height));

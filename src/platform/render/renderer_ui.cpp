@@ -58,7 +58,7 @@ void Renderer::BeginUi(Vec2 size) {
   inUi_ = true;
   uiBatches_.clear();
   uiVertices_.clear();
-  if (atlas_.Overflowed()) {
+  if (atlas_.Overflowed() && !atlas_.Grow()) {
     Log::Info("render: glyph atlas was full; it starts again with " + std::to_string(atlas_.GlyphCount()) +
               " glyphs dropped");
     atlas_.Reset();

@@ -145,5 +145,40 @@ TEST_F(TextLayoutTest, GlyphsAreBakedOnceAndTheAtlasReportsWhenFull) {
   EXPECT_EQ(tiny.GlyphCount(), 0u);
 }
 
+// A glyph's texture coordinates, in texels of the atlas as it is now.
+glm::ivec4 Texels(const GlyphAtlas& atlas, const AtlasGlyph& g) {
+  const Vec2 size(atlas.texture().Width(), atlas.texture().Height());
+  const Vec2 min = glm::round(g.uvMin * size), max = glm::round(g.uvMax * size);
+  return {min.x, min.y, max.x, max.y};
+}
+
+TEST_F(TextLayoutTest, AFullAtlasGrowsTallerKeepingItsGlyphsWhereTheyAre) {
+  GlyphAtlas atlas(256);
+  EXPECT_EQ(atlas.texture().Height(), 64);  // a quarter as tall as wide
+  const int a = regular_->GlyphIndex('A');
+  const AtlasGlyph first = *atlas.Get(*regular_, a);
+  const glm::ivec4 texels = Texels(atlas, first);
+  std::vector<std::uint8_t> before(atlas.texture().Pixels());
+
+  int glyph = 0;
+  while (!atlas.Overflowed()) atlas.Get(*regular_, regular_->GlyphIndex(U'B' + glyph++));
+  const std::size_t baked = atlas.GlyphCount();
+  ASSERT_TRUE(atlas.Grow());
+  EXPECT_FALSE(atlas.Overflowed());
+  EXPECT_EQ(atlas.texture().Height(), 128);
+  EXPECT_EQ(atlas.GlyphCount(), baked);
+  const AtlasGlyph* same = atlas.Get(*regular_, a);
+  EXPECT_EQ(Texels(atlas, *same), texels);
+  for (int y = texels.y; y < texels.w; ++y)
+    for (int x = texels.x; x < texels.z; ++x)
+      ASSERT_EQ(atlas.texture().Pixels()[std::size_t(y) * 256 + x], before[std::size_t(y) * 256 + x]) << x << "," << y;
+  // The glyph that did not fit finds room now.
+  EXPECT_NE(atlas.Get(*regular_, regular_->GlyphIndex(U'B' + glyph - 1)), nullptr);
+
+  while (atlas.Grow()) {
+  }
+  EXPECT_EQ(atlas.texture().Height(), 256);  // square at most
+}
+
 }  // namespace
 }  // namespace platform
