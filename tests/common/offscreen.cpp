@@ -7,10 +7,11 @@
 
 namespace testing_support {
 
-std::string Offscreen::Open(int width, int height) {
+std::string Offscreen::Open(int width, int height, int samples) {
   platform::WindowOptions options;
   options.headless = true;
   options.size = {width, height};
+  options.samples = samples;
   std::string error;
   window = platform::Window::Open(options, &error);
   if (window) renderer = platform::Renderer::Create(&error);

@@ -18,9 +18,10 @@ struct Offscreen {
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::Renderer> renderer;
 
-  /// Opens the window and the renderer at `width` x `height`; the error
-  /// names the one that failed, empty when both are up.
-  std::string Open(int width, int height);
+  /// Opens the window and the renderer at `width` x `height` with that
+  /// multisampling; the error names the one that failed, empty when both
+  /// are up.
+  std::string Open(int width, int height, int samples = 4);
   /// The renderer goes before the window whose context it uses.
   void Close();
 };

@@ -137,10 +137,13 @@ void RenderSystem::DrawWorld(const Camera& camera) {
 
   // The underlay writes no depth: the surfaces after it cover it wherever
   // they meet, its outline included. Every outline gets the same id in each
-  // pass; one with no surfaces in a pass draws nothing there.
+  // pass; one with no surfaces in a pass draws nothing there. It stands
+  // still for most frames (a level's target pose), so its picture is kept
+  // and laid again until it changes.
   if (!underlay_.empty()) {
     CameraView under = view;
     under.writeDepth = false;
+    under.retained = true;
     renderer_->BeginWorld(under);
     for (OutlineSlot& slot : outlines_)
       slot.id = renderer_->AddOutline({slot.outline->outlineColor, slot.outline->outlineWidth});

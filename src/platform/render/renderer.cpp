@@ -420,6 +420,8 @@ Renderer::~Renderer() {
   glDeleteBuffers(4, buffers);
   glDeleteTextures(1, &im.depthTexture);
   glDeleteFramebuffers(1, &im.depthFramebuffer);
+  im.layers.clear();
+  glDeleteVertexArrays(1, &im.squareVao);
   // Queue what this renderer uploaded into shared objects, then free it all.
   atlas_.texture().gpu.Release();
   for (const Shader* shader : {Shader::Lit().get(), Shader::Unlit().get()}) {
@@ -463,6 +465,7 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   depthUsed_ = false;
   depthTextureUsed_ = false;
+  retainedPasses_ = 0;
 }
 
 void Renderer::EndFrame() {

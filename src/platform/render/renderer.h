@@ -50,7 +50,22 @@ struct CameraView {
   /// depth 0..1 in .r at gl_FragCoord.xy / u_viewportSize; 1 where nothing
   /// opaque is). Each pass adds its opaque surfaces before it draws.
   bool depthTexture = false;
+  /// Keeps the pass's picture, its outlines included, from frame to frame:
+  /// while everything it is drawn from stays the same (the frame's size, the
+  /// camera, the lighting, each surface's mesh, material and model, which
+  /// outlines show and how wide), the pass is laid over the frame as that
+  /// picture in one draw instead of drawing its surfaces again. Outline
+  /// colours may change freely. A retained pass writes no depth and sees
+  /// none from earlier passes, so it lies under whatever follows, outlines
+  /// of later passes included. With multisampling, an outline covers its
+  /// share of an edge pixel over the outlined surface's colour. Passes with
+  /// particles, a depth texture or more than kRetainedOutlines outlines are
+  /// drawn as usual.
+  bool retained = false;
 };
+
+/// The outlines a retained pass can keep.
+constexpr int kRetainedOutlines = 3;
 
 /// The light of world passes: a soft key light, sky/ground ambient and a rim.
 struct Lighting {
@@ -98,6 +113,8 @@ struct RenderStats {
   int triangles = 0;
   int uiQuads = 0;
 };
+
+struct RetainedLayer;
 
 class Renderer {
  public:
@@ -171,10 +188,17 @@ class Renderer {
   void DrawDepthTexture(std::size_t opaqueCount);
   void DrawOpaquePass(std::size_t opaqueCount);
   void DrawBlendedPass(std::size_t opaqueCount);
-  void DrawOutlinePass();
+  /// With intoCoverage, outline i's hulls write 1 into colour channel i.
+  void DrawOutlinePass(bool intoCoverage = false);
   void DrawParticlePass();
   void EndWorldPass();
   void DrawSurface(const DrawItem& item, bool markStencil);
+  /// Lays the retained pass over the frame, drawing its picture first when
+  /// what it shows changed; false when it cannot be kept on this GL.
+  bool DrawRetainedPass(std::size_t opaqueCount);
+  /// Draws the pass's surfaces and outlines into the layer's picture.
+  bool DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount, int samples);
+  void FindCells(RetainedLayer& layer);
   void DrawElements(const Mesh& mesh);
   void FlushUi();
   /// The frame's area as the GL viewport.
@@ -186,9 +210,10 @@ class Renderer {
   Lighting lighting_;
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
-  bool banded_ = false;            // the frame's area is less than the framebuffer
-  bool depthUsed_ = false;         // a world pass drew since the frame's clear
-  bool depthTextureUsed_ = false;  // the depth texture was drawn since the frame began
+  bool banded_ = false;             // the frame's area is less than the framebuffer
+  bool depthUsed_ = false;          // a world pass drew since the frame's clear
+  bool depthTextureUsed_ = false;   // the depth texture was drawn since the frame began
+  std::size_t retainedPasses_ = 0;  // retained passes drawn since the frame began
   std::vector<DrawItem> items_;
   std::vector<std::uint32_t> order_;
   std::vector<OutlineStyle> outlines_;

@@ -2,6 +2,7 @@
 // objects, program compilation and resource uploads.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/render/gl.h"
@@ -48,6 +49,71 @@ constexpr int kUiFloatsPerVertex = 9;  // position 2, uv 2, colour 4, mode 1
 const char* UiVertexSource();
 const char* UiFragmentSource();
 
+// What a retained pass's picture was drawn from; equal inputs draw an equal
+// picture.
+struct RetainedInputs {
+  struct Surface {
+    const Mesh* mesh;
+    std::uint64_t meshRevision;
+    const Material* material;
+    const Shader* shader;
+    const Texture* texture;
+    std::uint64_t textureRevision;
+    Color color;
+    BlendMode blend;
+    bool doubleSided;
+    int outline;
+    Mat4 model;
+  };
+  glm::ivec2 drawableSize{0};
+  float pixelScale = 0;
+  int samples = 0;
+  bool writeDepth = false;
+  Mat4 view{0}, projection{0};
+  Lighting lighting;
+  std::vector<Surface> surfaces;
+  std::vector<MaterialValue> values;  // every surface's, in order
+  std::vector<float> outlineWidths;   // 0 for an outline that does not show
+
+  bool operator==(const RetainedInputs& other) const;
+};
+
+// A retained pass's picture, in textures of the frame area it covers: the
+// surfaces in premultiplied colour, and each outline's share of the pixels
+// beside the outlined surfaces, laid over the frame in its colour of the
+// moment. Drawing makes the surfaces' picture and a coverage picture (each
+// outline's hulls in r, g, b; the outlined surfaces in alpha), into samples
+// and resolved when the frame has multisampling; the outlines' shares are
+// made from the coverage.
+struct RetainedLayer {
+  static constexpr int kDrawn = 2;  // the surfaces, the coverage
+  GLuint textures[kDrawn] = {}, textureFramebuffers[kDrawn] = {};
+  GLuint sampleBuffers[kDrawn] = {}, sampleFramebuffers[kDrawn] = {};
+  GLuint shares[kRetainedOutlines] = {}, shareFramebuffers[kRetainedOutlines] = {};
+  GLuint depthStencil = 0;
+  glm::ivec2 capacity{0};  // the size the buffers are allocated at
+  int samples = 0;
+  glm::ivec2 origin{0}, size{0};  // of the picture within the frame's area, pixels
+  // Triangles over the cells with something in them: the surfaces', then
+  // each outline's.
+  struct Cells {
+    GLint first = 0;
+    GLsizei count = 0;
+  };
+  Cells cells[1 + kRetainedOutlines];
+  GLuint cellVao = 0, cellVbo = 0;
+  bool drawn = false;
+  bool failed = false;  // the GL cannot draw into the buffers
+  RetainedInputs inputs;
+
+  ~RetainedLayer();
+  /// Buffers at least `size` large with that many samples; false when the
+  /// GL cannot draw into them.
+  bool Reserve(glm::ivec2 size, int samples);
+  /// The framebuffer that picture `i` is drawn into.
+  GLuint DrawFramebuffer(int i) const { return samples > 0 ? sampleFramebuffers[i] : textureFramebuffers[i]; }
+};
+
 struct Renderer::Impl {
   std::shared_ptr<Shader> outline, particle, ui;
   Texture white;
@@ -61,6 +127,14 @@ struct Renderer::Impl {
   GLuint depthTexture = 0, depthFramebuffer = 0;
   glm::ivec2 depthSize{0};
   std::uint64_t passStamp = 0;
+  // Retained passes: their pictures in the order the frame draws them, the
+  // programs that make and lay them, and the unit square they are laid on.
+  std::vector<std::unique_ptr<RetainedLayer>> layers;
+  std::shared_ptr<Shader> layerFill, layerShares, layerImage, layerOutline;
+  GLuint squareVao = 0;
+  RetainedInputs inputs;                         // this frame's, compared with the layer's
+  std::vector<std::uint8_t> readback, cellUsed;  // finding a picture's cells
+  bool intoLayer = false;                        // blending keeps a picture to lay over the frame
   // What every program of the world pass being drawn shares.
   struct PassValues {
     Mat4 viewProjection{1};
@@ -87,6 +161,9 @@ struct Renderer::Impl {
   /// Uploads material values the program declares.
   void ApplyValues(const Program& program, const Material& material);
   static void SetBlend(BlendMode mode);
+  /// SetBlend, or while drawing a retained picture the same blending in
+  /// premultiplied form with transmittance in alpha.
+  void SetSurfaceBlend(BlendMode mode) const;
   /// Sets the pass values on the program, once per program and pass.
   void SetPassValues(const Program& p);
   /// The model and normal matrices of one draw.

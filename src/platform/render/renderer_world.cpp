@@ -83,6 +83,13 @@ void Renderer::EndWorld() {
 void Renderer::FlushWorld() {
   BeginWorldPass();
   const std::size_t opaqueCount = SortWorldItems();
+  if (camera_.retained && !camera_.depthTexture && particles_.empty() &&
+      outlines_.size() <= static_cast<std::size_t>(kRetainedOutlines)) {
+    if (DrawRetainedPass(opaqueCount)) {
+      EndWorldPass();
+      return;
+    }
+  }
   if (camera_.depthTexture) DrawDepthTexture(opaqueCount);
   DrawOpaquePass(opaqueCount);
   DrawBlendedPass(opaqueCount);
@@ -135,7 +142,7 @@ std::size_t Renderer::SortWorldItems() {
 }
 
 void Renderer::DrawOpaquePass(std::size_t opaqueCount) {
-  glDisable(GL_BLEND);
+  impl_->SetSurfaceBlend(BlendMode::Opaque);
   glDepthMask(camera_.writeDepth ? GL_TRUE : GL_FALSE);
   glStencilMask(0xFF);
   for (std::size_t i = 0; i < opaqueCount; ++i) {
@@ -148,7 +155,7 @@ void Renderer::DrawOpaquePass(std::size_t opaqueCount) {
 // outlined surfaces, opaque or blended, marked the stencil as they were
 // drawn, so each figure is drawn once and its hulls once, and a hull shows
 // only outside the surfaces it outlines, whatever order they came in.
-void Renderer::DrawOutlinePass() {
+void Renderer::DrawOutlinePass(bool intoCoverage) {
   Impl& im = *impl_;
   const Impl::Program outline = outlines_.empty() ? Impl::Program{} : im.Use(*im.outline);
   if (!outline) {
@@ -167,8 +174,14 @@ void Renderer::DrawOutlinePass() {
     const OutlineStyle& style = outlines_[o];
     if (!(style.width > 0) || style.color.a <= 0) continue;
     glUniform1f(outline.Loc(kOutlineWidth), style.width * frame_.pixelScale);
-    glUniform4f(outline.Loc(kColor), style.color.r, style.color.g, style.color.b, style.color.a);
-    Impl::SetBlend(style.color.a < 1.0f ? BlendMode::Alpha : BlendMode::Opaque);
+    if (intoCoverage) {
+      glColorMask(o == 0, o == 1, o == 2, GL_FALSE);
+      glUniform4f(outline.Loc(kColor), 1, 1, 1, 1);
+      Impl::SetBlend(BlendMode::Opaque);
+    } else {
+      glUniform4f(outline.Loc(kColor), style.color.r, style.color.g, style.color.b, style.color.a);
+      Impl::SetBlend(style.color.a < 1.0f ? BlendMode::Alpha : BlendMode::Opaque);
+    }
     for (const DrawItem& item : items_) {
       if (item.outline != o || !im.Upload(*item.mesh)) continue;
       Cull(item.material->doubleSided);
@@ -176,6 +189,7 @@ void Renderer::DrawOutlinePass() {
       DrawElements(*item.mesh);
     }
   }
+  if (intoCoverage) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
 }
@@ -184,7 +198,7 @@ void Renderer::DrawBlendedPass(std::size_t opaqueCount) {
   glDepthMask(GL_FALSE);
   for (std::size_t i = opaqueCount; i < order_.size(); ++i) {
     const DrawItem& item = items_[order_[i]];
-    Impl::SetBlend(item.material->blend);
+    impl_->SetSurfaceBlend(item.material->blend);
     DrawSurface(item, item.outline >= 0);
   }
   glDisable(GL_STENCIL_TEST);
