@@ -188,6 +188,7 @@ TEST_F(TransformTest, RandomEditsAlwaysAgreeWithTheWalkedChain) {
   auto quat = [&] { return glm::angleAxis(uniform(-3, 3), glm::normalize(vec(-1, 1) + Vec3(0, 0, 1e-3f))); };
 
   std::vector<Transform*> all;
+  all.reserve(24);
   for (int i = 0; i < 24; ++i)
     all.push_back(&Make("T" + std::to_string(i), i > 0 && i % 3 ? all[pick(all.size())] : nullptr));
   // Cycles are refused; reads fill some caches between the writes.
