@@ -76,6 +76,8 @@ SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name) {
     if (d.name != name) continue;
     if (!d.texture) {
       auto& texture = Painted().emplace_back(std::make_unique<Texture>(d.paint()));
+      // The driver holds the uploaded picture; a later renderer gets it painted again.
+      texture->FreePixelsOnceUploaded([paint = d.paint] { return std::move(paint().MutablePixels()); });
       // The picture outlives renderers; its upload belongs to the one that made it.
       detail::ReleaseWithGeneration(texture->gpu);
       d.texture = texture.get();

@@ -258,6 +258,7 @@ void Renderer::Impl::Bind(const Texture& texture) {
     if (mips) UploadMipmaps(texture);
     gpu.Set(detail::GpuKind::Texture, name, 0, 0, texture.Revision());
     texture.ClearDirty();
+    texture.Uploaded();
     return;
   }
   glBindTexture(GL_TEXTURE_2D, gpu.a);
@@ -272,6 +273,7 @@ void Renderer::Impl::Bind(const Texture& texture) {
     }
     gpu.revision = texture.Revision();
     texture.ClearDirty();
+    texture.Uploaded();
   }
 }
 

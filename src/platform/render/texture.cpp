@@ -16,6 +16,27 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> pixels, Textur
   dirtyEnd_ = height_;
 }
 
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+  if (freed_) {
+    pixels_ = repaint_();
+    pixels_.resize(static_cast<std::size_t>(width_) * height_ * BytesPerPixel(), 0);
+    freed_ = false;
+  }
+  return pixels_;
+}
+
+std::vector<std::uint8_t>& Texture::MutablePixels() {
+  Pixels();
+  repaint_ = nullptr;
+  return pixels_;
+}
+
+void Texture::Uploaded() const {
+  if (!repaint_ || freed_) return;
+  std::vector<std::uint8_t>().swap(pixels_);  // frees the block, which clear() would keep
+  freed_ = true;
+}
+
 void Texture::MarkChanged(int firstRow, int rows) {
   firstRow = std::clamp(firstRow, 0, height_);
   const int end = rows < 0 ? height_ : std::clamp(firstRow + rows, firstRow, height_);
@@ -27,11 +48,12 @@ void Texture::MarkChanged(int firstRow, int rows) {
 Color Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
   const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel();
+  const std::vector<std::uint8_t>& pixels = Pixels();
   if (format_ == TextureFormat::R8) {
-    const float v = pixels_[i] / 255.0f;
+    const float v = pixels[i] / 255.0f;
     return {v, v, v, 1};
   }
-  return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
+  return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, pixels[i + 3] / 255.0f};
 }
 
 MipLevel HalfSize(const std::uint8_t* pixels, int width, int height, int bytesPerPixel) {

@@ -1,8 +1,12 @@
 // Textures on the CPU (8-bit RGBA, or one 8-bit channel for glyph atlases),
-// uploaded by the renderer when first used and again after a change.
+// uploaded by the renderer when first used and again after a change. A
+// texture that can paint its pixels again (a sprite) keeps them only until
+// they are uploaded: the driver holds its own copy, and a second copy would
+// only take memory.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -25,11 +29,22 @@ class Texture {
   int Height() const { return height_; }
   TextureFormat Format() const { return format_; }
   TextureFilter Filter() const { return filter_; }
-  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  /// The pixels; painted again first when they were freed after an upload.
+  const std::vector<std::uint8_t>& Pixels() const;
   int BytesPerPixel() const { return format_ == TextureFormat::Rgba8 ? 4 : 1; }
 
-  /// Write access to the pixels; call MarkChanged() after editing them.
-  std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
+  /// Write access to the pixels; call MarkChanged() after editing them. An
+  /// edited texture keeps its pixels from then on (a repaint would lose the
+  /// edit).
+  std::vector<std::uint8_t>& MutablePixels();
+
+  /// Paints the same pixels again, for a texture that frees them once uploaded.
+  using Repaint = std::function<std::vector<std::uint8_t>()>;
+  void FreePixelsOnceUploaded(Repaint repaint) { repaint_ = std::move(repaint); }
+  /// Called by the renderer once the pixels are in the driver.
+  void Uploaded() const;
+  /// False while the pixels are freed, until they are read again.
+  bool HoldsPixels() const { return !freed_; }
   /// Only rows [firstRow, firstRow + rows) need uploading again.
   void MarkChanged(int firstRow = 0, int rows = -1);
   std::uint64_t Revision() const { return revision_; }
@@ -47,7 +62,9 @@ class Texture {
   int width_ = 0, height_ = 0;
   TextureFormat format_ = TextureFormat::Rgba8;
   TextureFilter filter_ = TextureFilter::Trilinear;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  Repaint repaint_;
+  mutable bool freed_ = false;
   std::uint64_t revision_ = detail::NextRevision();
   mutable int dirtyFirst_ = 0, dirtyEnd_ = 0;
 };

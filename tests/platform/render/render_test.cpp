@@ -304,6 +304,39 @@ TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {
   EXPECT_TRUE(NearColor(draw(), {1, 0, 0, 1}, 1 / 255.0f));
 }
 
+TEST_F(RenderTest, ATextureThatCanRepaintFreesItsPixelsOnceUploadedAndPaintsThemForTheNextRenderer) {
+  int repaints = 0;
+  const std::vector<std::uint8_t> green{0, 255, 0, 255};
+  Texture texture(1, 1, green, TextureFormat::Rgba8, TextureFilter::Trilinear);
+  texture.FreePixelsOnceUploaded([&] {
+    ++repaints;
+    return green;
+  });
+  const auto draw = [&] {
+    Begin();
+    surface_.renderer->BeginUi({kWidth, kHeight});
+    surface_.renderer->DrawImage({{0, 0, 50, 50}, Color::White(), &texture});
+    surface_.renderer->EndFrame();
+    return surface_.renderer->ReadPixels().At(25, 25);
+  };
+  EXPECT_TRUE(NearColor(draw(), {0, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_FALSE(texture.HoldsPixels());
+  EXPECT_EQ(texture.PixelAt(0, 0), Color(0, 1, 0, 1));  // read: painted again
+  EXPECT_EQ(repaints, 1);
+  texture.Uploaded();
+  TearDown();
+  SetUp();
+  EXPECT_TRUE(NearColor(draw(), {0, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_EQ(repaints, 2);
+  EXPECT_FALSE(texture.HoldsPixels());
+  // Edited pixels are kept: a repaint would lose them.
+  texture.MutablePixels()[0] = 255;
+  texture.MarkChanged();
+  EXPECT_TRUE(NearColor(draw(), {1, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_TRUE(texture.HoldsPixels());
+  EXPECT_EQ(repaints, 3);
+}
+
 TEST_F(RenderTest, ScreenshotsAreWrittenAsPng) {
   Begin({0, 0.5f, 0, 1});
   surface_.renderer->EndFrame();
