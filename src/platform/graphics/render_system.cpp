@@ -130,7 +130,9 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   view.clearDepth = false;
   view.depthTexture = camera.depthTexture;
   if (!behindWorld_.empty()) {
-    renderer_->BeginWorld(view);
+    CameraView behind = view;
+    behind.writeDepth = false;  // at the far end, the cleared depth says as much
+    renderer_->BeginWorld(behind);
     for (const WorldItem& item : behindWorld_) renderer_->DrawMesh(*item.mesh, item.renderer->material(), item.model);
     renderer_->EndWorld();
   }

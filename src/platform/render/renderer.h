@@ -211,7 +211,7 @@ class Renderer {
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
   bool banded_ = false;             // the frame's area is less than the framebuffer
-  bool depthUsed_ = false;          // a world pass drew since the frame's clear
+  bool depthUsed_ = false;          // a world pass wrote depth since the frame's clear
   bool depthTextureUsed_ = false;   // the depth texture was drawn since the frame began
   std::size_t retainedPasses_ = 0;  // retained passes drawn since the frame began
   std::vector<DrawItem> items_;

@@ -117,8 +117,8 @@ bool SameModel(const Mat4& a, const Mat4& b) {
 
 bool SameSurface(const RetainedInputs::Surface& a, const RetainedInputs::Surface& b) {
   return a.mesh == b.mesh && a.meshRevision == b.meshRevision && a.material == b.material && a.shader == b.shader &&
-         a.texture == b.texture && a.textureRevision == b.textureRevision && a.color == b.color &&
-         a.blend == b.blend && a.doubleSided == b.doubleSided && a.outline == b.outline && SameModel(a.model, b.model);
+         a.texture == b.texture && a.textureRevision == b.textureRevision && a.color == b.color && a.blend == b.blend &&
+         a.doubleSided == b.doubleSided && a.outline == b.outline && SameModel(a.model, b.model);
 }
 
 // The clip-space rectangle of pixels [origin, origin + size) of an area.
@@ -241,7 +241,8 @@ void Renderer::FindCells(RetainedLayer& layer) {
     const bool shown = picture == 0 || (picture - 1 < static_cast<int>(layer.inputs.outlineWidths.size()) &&
                                         layer.inputs.outlineWidths[picture - 1] > 0);
     if (!shown) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, picture == 0 ? layer.textureFramebuffers[0] : layer.shareFramebuffers[picture - 1]);
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      picture == 0 ? layer.textureFramebuffers[0] : layer.shareFramebuffers[picture - 1]);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     used.assign(static_cast<std::size_t>(cells.x) * cells.y, 0);
     for (int y = 0; y < size.y; ++y)
@@ -277,7 +278,8 @@ void Renderer::FindCells(RetainedLayer& layer) {
     glEnableVertexAttribArray(kAttrPosition);
     glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(kAttrUv);
-    glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     glBindVertexArray(0);
   }
   glBindBuffer(GL_ARRAY_BUFFER, layer.cellVbo);

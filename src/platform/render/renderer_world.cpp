@@ -112,9 +112,17 @@ void Renderer::BeginWorldPass() {
   if (camera_.clearDepth && depthUsed_) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    depthUsed_ = false;
   }
-  depthUsed_ = true;
-  glEnable(GL_DEPTH_TEST);
+  // Over a depth buffer that holds only the far value, a pass that writes
+  // no depth passes every test: it skips the test, and with it the reading
+  // of the depth of every pixel it draws (a full-screen background's).
+  if (camera_.writeDepth || depthUsed_) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  depthUsed_ = depthUsed_ || camera_.writeDepth;
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_STENCIL_TEST);
 }
