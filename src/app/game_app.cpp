@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <future>
 #include <random>
+#include <system_error>
 
 #include "app/autoplay.h"
 #include "app/edit_session.h"
@@ -44,11 +45,18 @@ std::filesystem::path GameApp::SoundsDir(std::string& error) {
 
 namespace {
 
-#ifdef __EMSCRIPTEN__
-constexpr std::launch kOffTheMainThread = std::launch::deferred;  // a build without threads
-#else
-constexpr std::launch kOffTheMainThread = std::launch::async;
+/// `job` on another thread; where there is none (the browser build has no
+/// threads, or none can be started now), when its result is asked for.
+template <class Job>
+std::future<std::string> OffTheMainThread(Job job) {
+#ifndef __EMSCRIPTEN__
+  try {
+    return std::async(std::launch::async, job);
+  } catch (const std::system_error&) {
+  }
 #endif
+  return std::async(std::launch::deferred, std::move(job));
+}
 
 /// Empty when the regular or the bold text font is found, otherwise what is
 /// missing; both are read into the process's fonts for the renderer.
@@ -68,7 +76,7 @@ std::string GameApp::Init() {
   if (listFile.empty()) return assetError;
   // Fontconfig's first question reads the system's whole font configuration:
   // it and the font files are read while the engine starts.
-  std::future<std::string> fontsMissing = std::async(kOffTheMainThread, FindTextFonts);
+  std::future<std::string> fontsMissing = OffTheMainThread(FindTextFonts);
   std::string error = StartEngine(listFile);
   // Every scene is loaded once and checked while the driver opens the window
   // and builds the renderer, which touch no engine; the window is shown only
@@ -77,8 +85,7 @@ std::string GameApp::Init() {
   std::future<std::string> sceneError;
   std::string windowError;
   if (error.empty()) {
-    if (options_.edit.empty())
-      sceneError = std::async(kOffTheMainThread, [this] { return engine_->sceneList().Validate(); });
+    if (options_.edit.empty()) sceneError = OffTheMainThread([this] { return engine_->sceneList().Validate(); });
     window_ = WindowLoop::OpenHidden({options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
   }
   if (sceneError.valid() && error.empty()) error = sceneError.get();
