@@ -121,13 +121,6 @@ bool SameSurface(const RetainedInputs::Surface& a, const RetainedInputs::Surface
          a.doubleSided == b.doubleSided && a.outline == b.outline && SameModel(a.model, b.model);
 }
 
-// The clip-space rectangle of pixels [origin, origin + size) of an area.
-Vec4 ClipRect(glm::ivec2 origin, glm::ivec2 size, glm::ivec2 area) {
-  const Vec2 lo = Vec2(origin) / Vec2(area) * 2.0f - 1.0f;
-  const Vec2 hi = Vec2(origin + size) / Vec2(area) * 2.0f - 1.0f;
-  return {lo.x, lo.y, hi.x, hi.y};
-}
-
 }  // namespace
 
 bool RetainedInputs::operator==(const RetainedInputs& o) const {
