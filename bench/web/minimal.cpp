@@ -52,8 +52,9 @@ int main() {
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
-  attributes.antialias = EM_TRUE;
+  attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0) return 1;
   emscripten_webgl_make_context_current(context);

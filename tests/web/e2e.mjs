@@ -28,7 +28,7 @@ function option(name, fallback) {
 
 const pageDir = path.resolve(option("--page-dir", "build/web/bin"));
 const shotsDir = path.resolve(option("--shots", path.join(pageDir, "..", "web-shots")));
-for (const file of ["posegame.html", "posegame.js", "posegame.wasm", "posegame.data"])
+for (const file of ["posegame.html", "posegame.js", "posegame.wasm", "posegame.data", "posegame.data.js"])
   if (!existsSync(path.join(pageDir, file))) fail(`${path.join(pageDir, file)} is missing: build the web preset (cmake --workflow --preset web)`);
 
 const {browser, close} = await launchBrowser();

@@ -1,6 +1,7 @@
 # The browser build's program and its page, in bin/: posegame.html (our own
-# page), posegame.js, posegame.wasm, and posegame.data holding the assets and
-# the DejaVu fonts, copied from the host's font package at build time.
+# page), posegame.js, posegame.wasm, and posegame.data (with its loader
+# posegame.data.js) holding the assets and the DejaVu fonts, copied from the
+# host's font package at build time.
 set(POSEGAME_HOST_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
     "Where the host's fonts-dejavu-core package keeps DejaVuSans.ttf and DejaVuSans-Bold.ttf")
 set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts)
@@ -21,17 +22,32 @@ add_dependencies(posegame posegame_web_fonts)
 target_sources(posegame PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web/page_probe.cpp)
 set(page_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 target_link_options(posegame PRIVATE
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${web_fonts}@/fonts"
   "SHELL:--pre-js ${page_dir}/pre.js"
+  "SHELL:--post-js ${page_dir}/post.js"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sASSERTIONS=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_posegame_probe
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js)
+set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${page_dir}/pre.js ${page_dir}/post.js)
+
+# The assets and the fonts are packaged apart from the program: posegame.data
+# and the script that puts its files in place (posegame.data.js), which the
+# page runs once the data is in. The program's own script then needs nothing
+# that is still downloading and runs while the downloads go on.
+set(page_out ${CMAKE_BINARY_DIR}/bin)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${asset_files} ${font_copies} ${page_dir}/pre.js)
+add_custom_command(OUTPUT ${page_out}/posegame.data ${page_out}/posegame.data.js
+  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager posegame.data --no-node --js-output=posegame.data.js
+          --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${web_fonts}@/fonts
+  WORKING_DIRECTORY ${page_out}
+  DEPENDS ${asset_files} ${font_copies}
+  COMMENT "Packaging the assets and fonts into posegame.data"
+  VERBATIM)
+add_custom_target(posegame_web_data ALL DEPENDS ${page_out}/posegame.data ${page_out}/posegame.data.js)
+add_dependencies(posegame posegame_web_data)
 
 configure_file(${page_dir}/posegame.html ${CMAKE_BINARY_DIR}/bin/posegame.html COPYONLY)
 

@@ -1,8 +1,9 @@
 // The browser's sound output through Web Audio, for the browser build: the
 // page has one thread, so the mixer runs on it, once per game frame, a short
 // way ahead of what the audio context is playing, in blocks queued on the
-// context's clock. The context starts at the page's first touch, click or
-// key (browsers allow sound only after one).
+// context's clock. The context is made once the first frame is shown and
+// starts at the page's first touch, click or key (browsers allow sound only
+// after one).
 #pragma once
 
 #include "platform/audio/audio_device.h"
@@ -26,7 +27,8 @@ class WebAudioDevice : public AudioDevice {
 
  private:
   Mixer* mixer_ = nullptr;
-  bool paused_ = false;
+  bool paused_ = false, opened_ = false;
+  int framesBeforeOpening_ = 1;
 };
 
 }  // namespace platform

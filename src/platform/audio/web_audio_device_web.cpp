@@ -8,15 +8,22 @@ namespace platform {
 namespace {
 
 // clang-format off
-EM_JS(int, OpenAudio, (int rate), {
+EM_JS(int, HasWebAudio, (), {
+  return globalThis.AudioContext || globalThis.webkitAudioContext ? 1 : 0;
+});
+
+// Every block goes through one output node on its way to the speakers,
+// where the page (or a test) can listen to what the game plays.
+EM_JS(void, OpenAudio, (int rate), {
   const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-  if (!Context) return 0;
-  const audio = Module.posegameAudio = {context: new Context({sampleRate: rate}), queuedUntil: 0};
+  const context = new Context({sampleRate: rate});
+  const output = context.createGain();
+  output.connect(context.destination);
+  const audio = Module.posegameAudio = {context: context, output: output, queuedUntil: 0};
   const wake = function() {
     if (audio.context.state === "suspended") audio.context.resume();
   };
   for (const type of ["touchend", "mousedown", "keydown"]) window.addEventListener(type, wake, {capture: true});
-  return 1;
 });
 // clang-format on
 
@@ -36,7 +43,7 @@ EM_JS(void, QueueBlock, (const float* samples, int count, int rate), {
   buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
   const source = context.createBufferSource();
   source.buffer = buffer;
-  source.connect(context.destination);
+  source.connect(audio.output);
   // After a gap (a hidden tab, a stall) the queue starts again from now.
   const at = Math.max(audio.queuedUntil, context.currentTime + 0.01);
   source.start(at);
@@ -65,11 +72,11 @@ EM_JS(void, CloseAudio, (), {
 }  // namespace
 
 WebAudioDevice::~WebAudioDevice() {
-  if (mixer_) CloseAudio();
+  if (opened_) CloseAudio();
 }
 
 bool WebAudioDevice::Start(Mixer& mixer, std::string& why) {
-  if (!OpenAudio(Mixer::kRate)) {
+  if (!HasWebAudio()) {
     why = "this browser has no Web Audio";
     return false;
   }
@@ -79,11 +86,21 @@ bool WebAudioDevice::Start(Mixer& mixer, std::string& why) {
 
 void WebAudioDevice::SetPaused(bool paused) {
   paused_ = paused;
-  SuspendAudio(paused);
+  if (opened_) SuspendAudio(paused);
 }
 
 void WebAudioDevice::Frame(float) {
-  if (!mixer_ || paused_) return;
+  if (!mixer_) return;
+  if (!opened_) {
+    // Not before the first frame is shown: a browser's first audio context
+    // can take tens of milliseconds to make (it starts the browser's audio
+    // service). Sounds played meanwhile wait in the mixer.
+    if (framesBeforeOpening_-- > 0) return;
+    OpenAudio(Mixer::kRate);
+    opened_ = true;
+    if (paused_) SuspendAudio(true);
+  }
+  if (paused_) return;
   static std::vector<float> block(kBlock);
   for (double ahead = QueuedAhead(); ahead >= 0 && ahead < kLeadSeconds; ahead += double(kBlock) / Mixer::kRate) {
     mixer_->Mix(block);
@@ -91,6 +108,6 @@ void WebAudioDevice::Frame(float) {
   }
 }
 
-bool WebAudioDevice::Alive() const { return AudioAlive() != 0; }
+bool WebAudioDevice::Alive() const { return !opened_ || AudioAlive() != 0; }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The folders mounted on the browser's IndexedDB store (the data folder, see
-// pre.js) are copied there whole, in the background. A write while a copy runs asks for one more copy after it, so
+// post.js) are copied there whole, in the background. A write while a copy runs asks for one more copy after it, so
 // the last write always reaches the store. `posegameStorage.busy` tells tests
 // and the page whether a copy is still on its way.
 #include <emscripten/emscripten.h>

@@ -6,6 +6,13 @@
 // select while the game is touched. The browser's animation frames present
 // and pace the frames; the tab going to the background and coming back are
 // the window's Hidden and Shown.
+//
+// The canvas's own drawing buffer is not multisampled: a multisampled one is
+// allocated as the context is made, and on a software GPU at phone density
+// that alone delays the first frame by tens of milliseconds. The first frame
+// draws straight onto the canvas; from the second on, the frames draw into a
+// multisampled framebuffer of ours that Present resolves onto the canvas, so
+// every later frame looks as a multisampled canvas would.
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/render/gl.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -43,13 +51,76 @@ EM_JS(void, TellPage, (const char* problem), {
 });
 // clang-format on
 
+// The multisampled framebuffer the frames draw into once the first frame
+// is shown, at the canvas's drawable size.
+class SampledFramebuffer {
+ public:
+  ~SampledFramebuffer() { Release(); }
+
+  /// Binds the framebuffer at `size`, (re)allocating it first; false when
+  /// the context cannot make one, which is then released.
+  bool Bind(glm::ivec2 size, int samples) {
+    if (framebuffer_ == 0 || size != size_) Allocate(size, samples);
+    if (framebuffer_ != 0) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return framebuffer_ != 0;
+  }
+
+  /// Resolves what was drawn onto the canvas, then lets the driver drop the
+  /// samples: the next frame clears them anyway.
+  void ResolveToCanvas() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, attachments);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void Release() {
+    if (framebuffer_ == 0) return;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(2, buffers_);
+    framebuffer_ = 0;
+    buffers_[0] = buffers_[1] = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+ private:
+  void Allocate(glm::ivec2 size, int samples) {
+    Release();
+    glGenRenderbuffers(2, buffers_);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    // The canvas has no alpha (RGB8): a resolve needs the same format.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGB8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Release();
+      return;
+    }
+    size_ = size;
+  }
+
+  GLuint framebuffer_ = 0;
+  GLuint buffers_[2] = {0, 0};  // colour, depth and stencil
+  glm::ivec2 size_{0};
+};
+
 // What the page's callbacks gather between frames, for the one window.
 struct PageState {
   Window* window = nullptr;
   std::vector<WindowEvent> pending;
   PointerMapper pointer;
   glm::ivec2 size{1}, drawable{1};
-  Vec2 origin{0};  // the canvas's top-left corner in the viewport, CSS pixels
+  Vec2 origin{0};         // the canvas's top-left corner in the viewport, CSS pixels
+  int samplesWanted = 0;  // 0 once the framebuffer proved impossible
+  int framesPresented = 0;
+  std::unique_ptr<SampledFramebuffer> sampled;
 };
 PageState g_page;
 
@@ -67,7 +138,11 @@ void Layout() {
   const glm::ivec2 size(int(std::lround(cssWidth)), int(std::lround(cssHeight)));
   const glm::ivec2 drawable(int(std::lround(cssWidth * density)), int(std::lround(cssHeight * density)));
   emscripten_set_element_css_size(kCanvas, cssWidth, cssHeight);
-  emscripten_set_canvas_element_size(kCanvas, drawable.x, drawable.y);
+  // Setting a canvas's size clears it and remakes its buffers even when the
+  // size stays; the page has usually given it this size already.
+  int nowX = 0, nowY = 0;
+  emscripten_get_canvas_element_size(kCanvas, &nowX, &nowY);
+  if (nowX != drawable.x || nowY != drawable.y) emscripten_set_canvas_element_size(kCanvas, drawable.x, drawable.y);
   double left = 0, top = 0;
   CanvasOrigin(&left, &top);
   g_page.origin = Vec2(float(left), float(top));
@@ -175,6 +250,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return nullptr;
   };
   if (g_page.window) return fail("a window is already open");
+  // The page makes the canvas's context with these attributes while the
+  // program downloads (posegame.html); creating it here then takes that one.
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -182,20 +259,27 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_TRUE;
-  attributes.antialias = options.samples > 0;
+  attributes.antialias = EM_FALSE;  // see SampledFramebuffer
   attributes.premultipliedAlpha = EM_FALSE;
+  // WebGL2 itself is all the renderer uses; turning on every extension the
+  // browser offers costs the start a round trip to the GPU process for each.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) return fail("this browser offers no WebGL2");
   emscripten_webgl_make_context_current(context);
 
   std::unique_ptr<Window> w(new Window());
   w->context_ = reinterpret_cast<void*>(context);
-  w->samples_ = attributes.antialias ? 4 : 0;
   w->vsyncWanted_ = options.vsync;
   w->plan_.swapInterval = 1;  // animation frames follow the display
   w->framesInFlight_ = std::make_unique<FramesInFlight>();
   g_page = {};
   g_page.window = w.get();
+  if (options.samples > 0) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    g_page.samplesWanted = std::min(options.samples, int(most));
+  }
   Layout();
   g_page.pending.clear();  // the first sizes are the window's own, not a resize
   w->size_ = g_page.size;
@@ -215,9 +299,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   emscripten_set_orientationchange_callback(nullptr, EM_FALSE, OnOrientation);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
-  std::string line = "window: browser canvas " + std::to_string(w->size_.x) + "x" + std::to_string(w->size_.y) +
-                     " (drawable " + std::to_string(w->drawable_.x) + "x" + std::to_string(w->drawable_.y) +
-                     "), WebGL2" + (attributes.antialias ? ", antialiased" : "");
+  std::string line =
+      "window: browser canvas " + std::to_string(w->size_.x) + "x" + std::to_string(w->size_.y) + " (drawable " +
+      std::to_string(w->drawable_.x) + "x" + std::to_string(w->drawable_.y) + "), WebGL2" +
+      (g_page.samplesWanted > 0 ? ", " + std::to_string(g_page.samplesWanted) + "x multisampling after the first frame"
+                                : "");
   if (options.hidden)
     w->shownLine_ = std::move(line);
   else
@@ -241,7 +327,8 @@ Window::~Window() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_orientationchange_callback(nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
-  framesInFlight_.reset();  // its fences belong to the context
+  framesInFlight_.reset();  // its fences and the framebuffer belong to the context
+  g_page.sampled.reset();
   if (context_) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(reinterpret_cast<intptr_t>(context_)));
   g_page = {};
 }
@@ -262,11 +349,27 @@ std::span<const WindowEvent> Window::PollEvents() {
   events_.swap(g_page.pending);
   g_page.pending.clear();
   RefreshSizes();
+  // A frame starts here: from the second on, into the multisampled buffer.
+  if (g_page.samplesWanted > 0 && g_page.framesPresented > 0) {
+    if (!g_page.sampled) g_page.sampled = std::make_unique<SampledFramebuffer>();
+    if (g_page.sampled->Bind(drawable_, g_page.samplesWanted)) {
+      samples_ = g_page.samplesWanted;
+    } else {
+      Log::Warning("window: this WebGL2 cannot multisample " + std::to_string(drawable_.x) + "x" +
+                   std::to_string(drawable_.y) + " pixels; the game draws without");
+      g_page.sampled.reset();
+      g_page.samplesWanted = samples_ = 0;
+    }
+  }
   return events_;
 }
 
 // The browser shows what was drawn when the animation frame returns.
-void Window::Present() { framesInFlight_->FramePresented(); }
+void Window::Present() {
+  if (samples_ > 0) g_page.sampled->ResolveToCanvas();
+  ++g_page.framesPresented;
+  framesInFlight_->FramePresented();
+}
 
 // The browser's next animation frame is the wait; nothing can block here.
 void Window::WaitForEvent(int) {}
