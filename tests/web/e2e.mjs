@@ -1,11 +1,12 @@
 // The browser build played in a real browser: headless chromium (WebGL2
 // through SwiftShader) as a phone of 360 x 640 CSS pixels at scale 2 with a
-// touch screen, served from 127.0.0.1. It taps to start, drags the four
-// handles of level 1 into their zones with touches (a second finger lands
-// during the first drag and is ignored), waits for the
-// level-complete screen, taps the next button, sees the progression
-// Complete event of level 1 and level 2 start, drags a handle of level 2
-// through a touch the system cancels, reloads and sees level 2 again.
+// touch screen, served from 127.0.0.1. It taps to start and hears the tap's
+// sound on the game's audio output, drags the four handles of level 1 into
+// their zones with touches (a second finger lands during the first drag and
+// is ignored), waits for the level-complete screen, taps the next button, sees the progression
+// Complete event of level 1 and level 2 start, changes the screen's density
+// and back, drags a handle of level 2 through a touch the system cancels
+// (a release where the finger last was), reloads and sees level 2 again.
 // Screenshots of those moments go to --shots, checked at the figure's chest,
 // the white page and the heart.
 //
@@ -138,6 +139,58 @@ async function dragWithSecondFinger(from, to) {
   await frames(3);
 }
 
+// An analyser on the game's audio output; globalThis.heard.peak keeps the
+// loudest sample it has seen until `listening` is cleared. Its window
+// (0.68 s) is far longer than a frame, so reading it every animation frame
+// misses no sound.
+async function listenToAudio() {
+  return page.evaluate(() => {
+    const audio = Module.posegameAudio;
+    const analyser = audio.context.createAnalyser();
+    analyser.fftSize = 32768;
+    audio.output.connect(analyser);
+    const heard = globalThis.heard = {context: audio.context, peak: 0, listening: true};
+    const samples = new Float32Array(analyser.fftSize);
+    const read = () => {
+      if (!heard.listening) {
+        audio.output.disconnect(analyser);
+        return;
+      }
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) heard.peak = Math.max(heard.peak, Math.abs(v));
+      requestAnimationFrame(read);
+    };
+    read();
+  });
+}
+
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+
+// The device scale factor changed as a screen of another density would,
+// the viewport's size kept. Chromium's emulation does not send the change
+// event of the media query that the page listens on, so the test sends it
+// to the query the page armed, as the browser would.
+async function changeDensity(scale) {
+  await page.setViewport({width: 360, height: 640, deviceScaleFactor: scale, isMobile: true, hasTouch: true});
+  const armed = await page.evaluate(() => {
+    const watch = Module.posegamePixelRatio;
+    const media = watch.query.media;
+    watch.query.dispatchEvent(new Event("change"));
+    return media;
+  });
+  const want = [Math.round(360 * scale), Math.round(640 * scale)];
+  await until(`the canvas at ${want[0]} x ${want[1]} pixels after the density became ${scale}`, () => page.evaluate((want) => {
+    const canvas = document.getElementById("canvas");
+    return canvas.width === want[0] && canvas.height === want[1];
+  }, want));
+  const rearmed = await page.evaluate(() => Module.posegamePixelRatio.query.media);
+  check(rearmed.includes(`${scale}dppx`), `after the density became ${scale}, the page listens on "${rearmed}" (before: "${armed}")`);
+  await frames(5);
+  const level = await probe();
+  const [chest] = await shoot(`web-density-${scale}.png`, [level.chest]);
+  check(isShirt(chest), `the figure is not drawn at its chest at density ${scale}: ` + describe(chest));
+}
+
 async function play() {
   touch = await page.createCDPSession();
   await page.goto(server.url + "posegame.html");
@@ -146,8 +199,24 @@ async function play() {
   check(size[0] === 360 && size[1] === 640, "the page is not a 360 x 640 phone screen: " + size);
   await page.screenshot({path: path.join(shotsDir, "web-1-menu.png")});
 
-  // A tap on an empty spot at the top starts the level; the guide shows a moment.
+  // The game's sound output, listened to where it leaves for the speakers:
+  // silent on the menu, then the tap's sound. (Headless chromium lets a page
+  // play before any gesture, so the wait for a gesture is not seen here.)
+  await until("the game's audio output", () => page.evaluate(() => Boolean(globalThis.Module?.posegameAudio)));
+  await listenToAudio();
+  await frames(20);
+  const silence = await page.evaluate(() => globalThis.heard.peak);
+  check(silence < 0.001, `the menu is not silent before the tap: peak ${silence}`);
+
+  // A tap on an empty spot at the top starts the level, with its sound; the
+  // guide shows a moment.
   await page.touchscreen.tap(180, 20);
+  const heard = await until("the start of the level heard on the audio output", async () => {
+    const now = await page.evaluate(() => ({state: globalThis.heard.context.state, peak: globalThis.heard.peak}));
+    return now.state === "running" && now.peak > 0.02 ? now : null;
+  });
+  await page.evaluate(() => { globalThis.heard.listening = false; });
+  console.log(`web test: the tap to start was heard, peak ${heard.peak.toFixed(2)}`);
   await new Promise((resolve) => setTimeout(resolve, 1500));
   level = await probe();
   const [chest] = await shoot("web-2-play.png", [level.chest]);
@@ -190,8 +259,15 @@ async function play() {
   const [chest2] = await shoot("web-5-level2.png", [level.chest]);
   check(isShirt(chest2), "the figure is not drawn on level 2: " + describe(chest2));
 
-  // After a touch the system cancels mid-drag the game goes on: the next
-  // touch drags the same handle home.
+  // The screen's density changes without a resize (the window dragged to
+  // another screen, the browser's zoom): the canvas is laid out again, sharp
+  // at the new density, and the game still draws and takes touches there.
+  await changeDensity(3);
+  await changeDensity(2);
+
+  // A touch the system cancels mid-drag is a release where the finger last
+  // was: the handle stays there, the pointer is up, and a new finger starts
+  // a new drag that takes the handle home.
   await page.touchscreen.tap(180, 20);
   await new Promise((resolve) => setTimeout(resolve, 1500));
   const first = (await probe()).handles.find((h) => !h.inside);
@@ -200,15 +276,29 @@ async function play() {
   await touches("touchStart", [[first.at[0], first.at[1], 7]]);
   for (let i = 1; i <= 6; ++i)
     await touches("touchMove", [[first.at[0] + (half[0] - first.at[0]) * i / 6, first.at[1] + (half[1] - first.at[1]) * i / 6, 7]]);
+  await frames(2);
+  const held = await probe();
+  const before = held.handles.find((h) => h.name === first.name);
+  check(held.pointer.held && distance(held.pointer.at, half) < 2, `the pointer is not held at the touch (${held.pointer.at}, touch at ${half})`);
+  check(distance(before.at, first.at) > 10, `handle ${first.name} did not follow the touch before it was cancelled`);
+  check(!before.inside, `handle ${first.name} reached its zone before the touch was cancelled`);
   await touches("touchCancel", []);
   await frames(3);
-  const moved = (await probe()).handles.find((h) => h.name === first.name);
-  const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
-  check(distance(moved.at, first.at) > 10, `handle ${first.name} did not follow the touch before it was cancelled`);
-  check(!moved.inside, `handle ${first.name} reached its zone before the touch was cancelled`);
-  await drag(moved.at, moved.zone);
+  const cancelled = await probe();
+  check(!cancelled.pointer.held, "the pointer is still held after the touch was cancelled");
+  check(distance(cancelled.pointer.at, half) < 2, `the cancelled touch was released at ${cancelled.pointer.at}, not where the finger last was (${half})`);
+  await frames(10);
+  const after = (await probe()).handles.find((h) => h.name === first.name);
+  check(distance(after.at, before.at) < 2, `handle ${first.name} moved from ${before.at} to ${after.at} after the touch was cancelled`);
+  const steps = 12;
+  await touches("touchStart", [[after.at[0], after.at[1], 8]]);
+  for (let i = 1; i <= steps; ++i)
+    await touches("touchMove", [[after.at[0] + (after.zone[0] - after.at[0]) * i / steps, after.at[1] + (after.zone[1] - after.at[1]) * i / steps, 8]]);
+  await frames(2);
+  await touches("touchEnd", []);
+  await frames(3);
   const home = (await probe()).handles.find((h) => h.name === first.name);
-  check(home && home.inside, `after a cancelled touch, handle ${first.name} could not be dragged into its zone`);
+  check(home && home.inside, `after a cancelled touch, a new touch could not drag handle ${first.name} into its zone`);
 
   // The progress is in the browser's storage once its copy has landed.
   await until("the stored progress", () => page.evaluate(() => !(globalThis.posegameStorage && globalThis.posegameStorage.busy)));

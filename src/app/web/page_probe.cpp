@@ -1,7 +1,8 @@
 // What the page may ask the game about the scene in play, for tests and tools
 // that drive the game with real touches: where the movable handles and their
-// zones are on the canvas, the next-level button once it shows, and where
-// the figure's chest and the level-complete heart are drawn. Points
+// zones are on the canvas, the next-level button once it shows, where the
+// figure's chest and the level-complete heart are drawn, and where the
+// game's pointer is and whether it is held. Points
 // are CSS pixels from the canvas's top-left corner, as the page's events
 // measure them.
 #include <emscripten/emscripten.h>
@@ -16,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
@@ -44,7 +46,7 @@ const platform::Button* NextLevelButton(const platform::Scene& scene) {
   return nullptr;
 }
 
-Json Describe(const platform::Engine& engine) {
+Json Describe(platform::Engine& engine) {
   const platform::Scene* scene = engine.activeScene();
   if (!scene) return {{"scene", nullptr}};
   Json out = {{"scene", scene->name()}, {"buildIndex", scene->buildIndex()}};
@@ -65,6 +67,8 @@ Json Describe(const platform::Engine& engine) {
          {"inside", HoldsItsHandle(*zone)}});
   }
   out["handles"] = handles;
+  const platform::InputSystem& input = platform::InputSystem::Of(engine);
+  out["pointer"] = {{"held", input.pointerHeld()}, {"at", PagePoint(engine, input.pointerPosition())}};
   out["likesCounted"] = likesCounted;
   const platform::Button* next = NextLevelButton(*scene);
   const auto* rect = next ? next->GetComponent<platform::RectTransform>() : nullptr;

@@ -1,7 +1,8 @@
 // The game's window in a browser page: a WebGL2 context on the page's
 // #canvas, which is laid out as a portrait column filling the viewport's
 // height (the whole viewport on a phone held upright; centred between bands
-// on a landscape screen) and drawn at the device's pixel density. Touch and
+// on a landscape screen), drawn at the device's pixel density and laid out
+// again when the viewport, the orientation or the density changes. Touch and
 // mouse become the one primary pointer; the page does not scroll, zoom or
 // select while the game is touched. The browser's animation frames present
 // and pace the frames; the tab going to the background and coming back are
@@ -34,6 +35,9 @@ constexpr const char* kCanvas = "#canvas";
 /// The widest the game's column gets, width over height: a phone upright.
 constexpr double kPortraitAspect = 9.0 / 16.0;
 
+/// What the page calls back into.
+using Callback = void (*)();
+
 // clang-format off
 EM_JS(void, ViewportSize, (double* width, double* height), {
   setValue(width, window.innerWidth, "double");
@@ -44,6 +48,30 @@ EM_JS(void, CanvasOrigin, (double* left, double* top), {
   const rect = document.querySelector("#canvas").getBoundingClientRect();
   setValue(left, rect.left, "double");
   setValue(top, rect.top, "double");
+});
+
+// The device's pixel ratio changes without a resize when the window moves to
+// a screen of another density or the browser zooms: a media query on the
+// present resolution stops matching then. After each change the query is
+// made again for the new ratio.
+EM_JS(void, WatchPixelRatio, (Callback changed), {
+  const watch = Module.posegamePixelRatio = {query: null, listener: null};
+  const arm = function() {
+    watch.query = matchMedia("(resolution: " + devicePixelRatio + "dppx)");
+    watch.listener = function() {
+      watch.query.removeEventListener("change", watch.listener);
+      arm();
+      getWasmTableEntry(changed)();
+    };
+    watch.query.addEventListener("change", watch.listener);
+  };
+  arm();
+});
+
+EM_JS(void, StopWatchingPixelRatio, (), {
+  const watch = Module.posegamePixelRatio;
+  if (watch) watch.query.removeEventListener("change", watch.listener);
+  Module.posegamePixelRatio = null;
 });
 
 EM_JS(void, TellPage, (const char* problem), {
@@ -223,6 +251,8 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
   return EM_FALSE;
 }
 
+void OnPixelRatio() { Layout(); }
+
 EM_BOOL OnOrientation(int, const EmscriptenOrientationChangeEvent*, void*) {
   Layout();
   return EM_FALSE;
@@ -299,6 +329,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   emscripten_set_orientationchange_callback(nullptr, EM_FALSE, OnOrientation);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, OnContextLost);
+  WatchPixelRatio(OnPixelRatio);
   std::string line =
       "window: browser canvas " + std::to_string(w->size_.x) + "x" + std::to_string(w->size_.y) + " (drawable " +
       std::to_string(w->drawable_.x) + "x" + std::to_string(w->drawable_.y) + "), WebGL2" +
@@ -327,6 +358,7 @@ Window::~Window() {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
   emscripten_set_orientationchange_callback(nullptr, EM_FALSE, nullptr);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  StopWatchingPixelRatio();
   framesInFlight_.reset();  // its fences and the framebuffer belong to the context
   g_page.sampled.reset();
   if (context_) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(reinterpret_cast<intptr_t>(context_)));
