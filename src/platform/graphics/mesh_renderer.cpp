@@ -83,9 +83,11 @@ const Mesh* MeshFilter::BuiltinShape(std::string_view shape, float pixelRadius) 
   static const auto capsules =
       Levels("capsule", [](int slices) { return Mesh::Capsule(0.5f, 2.0f, slices, std::max(1, slices / 4)); });
   static const auto spheres = Levels("sphere", [](int slices) {
-    // An even number of stacks keeps a ring on the equator, so the sphere
-    // keeps its full width however coarse.
-    return Mesh::Sphere(0.5f, slices, std::max(4, (slices * 5 / 8 + 1) / 2 * 2));
+    // Half as many stacks as slices: a step along a meridian spans the angle
+    // of a step around, so the silhouette keeps the same error seen from
+    // any side. An even number of stacks keeps a ring on the equator, so the
+    // sphere keeps its full width however coarse.
+    return Mesh::Sphere(0.5f, slices, std::max(4, (slices / 2 + 1) / 2 * 2));
   });
   static const Mesh box = [] {
     Mesh m = Mesh::Box();
