@@ -103,13 +103,19 @@ struct RetainedLayer {
   Cells cells[1 + kRetainedOutlines];
   GLuint cellVao = 0, cellVbo = 0;
   bool drawn = false;
-  bool failed = false;  // the GL cannot draw into the buffers
+  bool failed = false;       // the GL cannot draw into the buffers
+  bool scratchHeld = false;  // the buffers only drawing needs hold storage
   RetainedInputs inputs;
 
   ~RetainedLayer();
   /// Buffers at least `size` large with that many samples; false when the
   /// GL cannot draw into them.
   bool Reserve(glm::ivec2 size, int samples);
+  /// Hands back the storage that only drawing the picture needs (depth and
+  /// stencil, the samples, the coverage): the picture is laid far more often
+  /// than drawn, and these are the larger part of its memory. Reserve sizes
+  /// them again.
+  void ReleaseScratch();
   /// The framebuffer that picture `i` is drawn into.
   GLuint DrawFramebuffer(int i) const { return samples > 0 ? sampleFramebuffers[i] : textureFramebuffers[i]; }
 };

@@ -144,7 +144,8 @@ RetainedLayer::~RetainedLayer() {
 }
 
 bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
-  if (depthStencil && samples == wantedSamples && glm::all(glm::lessThanEqual(wanted, capacity))) return true;
+  if (depthStencil && scratchHeld && samples == wantedSamples && glm::all(glm::lessThanEqual(wanted, capacity)))
+    return true;
   // Grown in steps, so a picture that changes its size a little keeps its buffers.
   const glm::ivec2 size = glm::max((wanted + 63) / 64 * 64, capacity);
   if (!depthStencil) {
@@ -190,7 +191,22 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   if (!complete) capacity = glm::ivec2(0);
+  scratchHeld = complete;
   return complete;
+}
+
+void RetainedLayer::ReleaseScratch() {
+  // Storage of no size frees the old.
+  glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, 0, 0);
+  for (GLuint buffer : sampleBuffers) {
+    if (!buffer) continue;
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, 0, 0);
+  }
+  glBindTexture(GL_TEXTURE_2D, textures[1]);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  scratchHeld = false;
 }
 
 void Renderer::Impl::SetSurfaceBlend(BlendMode mode) const {
@@ -470,6 +486,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
   FindCells(layer);
+  layer.ReleaseScratch();
 
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
   SetViewport();
