@@ -105,7 +105,8 @@ struct RetainedLayer {
   bool drawn = false;
   bool failed = false;       // the GL cannot draw into the buffers
   bool scratchHeld = false;  // the buffers only drawing needs hold storage
-  RetainedInputs inputs;
+  RetainedInputs inputs;     // what the picture was drawn from
+  RetainedInputs previous;   // the pass's inputs in the frame before
 
   ~RetainedLayer();
   /// Buffers at least `size` large with that many samples; false when the

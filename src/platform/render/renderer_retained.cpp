@@ -340,6 +340,12 @@ bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
     in.outlineWidths.push_back(style.width > 0 && style.color.a > 0 ? style.width : 0.0f);
 
   if (!layer.drawn || !(layer.inputs == in)) {
+    // While the pass changes from frame to frame (a figure being dragged),
+    // it is drawn as usual; its picture is drawn once it holds still.
+    if (!(layer.previous == in)) {
+      std::swap(layer.previous, in);
+      return false;
+    }
     std::swap(layer.inputs, in);
     layer.drawn = DrawRetainedPicture(layer, opaqueCount, samples);
     if (!layer.drawn) return false;

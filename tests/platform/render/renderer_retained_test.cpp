@@ -104,12 +104,15 @@ class RetainedPassTest : public ::testing::TestWithParam<int> {
 TEST_P(RetainedPassTest, KeepsThePictureDrawingWouldGiveUntilAnInputChanges) {
   plate_.blend = BlendMode::Alpha;
   const int tolerance = GetParam() > 0 ? 3 : 1;
+  // The first frame draws the pass as usual, the second (nothing changed)
+  // draws the picture, the third lays it: the background, then the picture
+  // and each outline laid over it.
   ExpectAsDrawn("first", tolerance);
   const int drawing = draws_;
-  // Kept: the background, then the picture and each outline laid over it.
+  ExpectAsDrawn("picture", tolerance);
+  EXPECT_GT(draws_, drawing);
   const Bitmap again = Draw(true);
   EXPECT_EQ(draws_, 4);
-  EXPECT_LT(draws_, drawing);
   EXPECT_LE(LargestDifference(Draw(false), again, GetParam() > 0), tolerance);
 
   // An outline's colour is laid with the picture, which stays kept.
@@ -119,16 +122,28 @@ TEST_P(RetainedPassTest, KeepsThePictureDrawingWouldGiveUntilAnInputChanges) {
   EXPECT_EQ(draws_, 4);
 
   // A surface that moves, changes its colour, or an outline that widens,
-  // draws the picture again.
+  // is drawn as usual while it changes, then into a new picture kept from
+  // then on.
+  const auto expectKeptAgain = [&](const std::string& name) {
+    ExpectAsDrawn(name, tolerance);
+    EXPECT_GT(draws_, 4) << name;
+    ExpectAsDrawn(name + "-picture", tolerance);
+    EXPECT_GT(draws_, 4) << name;
+    ExpectAsDrawn(name + "-kept", tolerance);
+    EXPECT_EQ(draws_, 4) << name;
+  };
   bodyModel_ = glm::rotate(glm::translate(Mat4(1), Vec3(-0.3f, 0.2f, 0)), 0.5f, Vec3(0, 0, 1));
-  ExpectAsDrawn("moved", tolerance);
-  EXPECT_GT(draws_, 4);
+  expectKeptAgain("moved");
   ball_.color = {1, 0.4f, 0.4f, 1};
-  ExpectAsDrawn("recoloured", tolerance);
-  EXPECT_GT(draws_, 4);
+  expectKeptAgain("recoloured");
   ring_.width = 8;
-  ExpectAsDrawn("widened", tolerance);
-  EXPECT_GT(draws_, 4);
+  expectKeptAgain("widened");
+  // Changing every frame, it is drawn as usual every frame.
+  for (int frame = 0; frame < 3; ++frame) {
+    bodyModel_ = glm::translate(Mat4(1), Vec3(0.05f * float(frame), 0, 0));
+    ExpectAsDrawn("dragged", tolerance);
+    EXPECT_GT(draws_, 4);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RetainedPassTest, ::testing::Values(0, 4),
