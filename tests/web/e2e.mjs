@@ -37,6 +37,7 @@ const server = await serve(pageDir);
 
 let page;
 const problems = [];
+const warnings = [];  // told when the run fails
 async function finish(code) {
   await close();
   server.close();
@@ -322,6 +323,7 @@ try {
   });
   page.on("console", (m) => {
     if (m.type() === "error") problems.push("console error: " + m.text());
+    else if (m.type() === "warn" || m.type() === "warning") warnings.push(m.text());
   });
   await mkdir(shotsDir, {recursive: true});
   await play();
@@ -334,5 +336,6 @@ try {
   const also = problems.filter((p) => !e.message.includes(p));
   console.error("web test: " + e.message + (also.length ? " (also: " + also.join("; ") + ")" : ""));
   console.error(`web test: the page as it was: ${shot}`);
+  for (const w of warnings) console.error("web test: the page warned: " + w);
   await finish(1);
 }
