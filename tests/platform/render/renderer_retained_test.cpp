@@ -56,7 +56,8 @@ class RetainedPassTest : public ::testing::TestWithParam<int> {
 
   Bitmap Draw(bool retained) {
     FrameSettings frame;
-    frame.drawableSize = surface_.window->DrawableSize();
+    frame.drawableSize = surface_.window->DrawableSize() - 2 * band_;
+    frame.viewportOrigin = band_;
     frame.pixelScale = surface_.window->PixelScale();
     Renderer& r = *surface_.renderer;
     r.BeginFrame(frame);
@@ -98,6 +99,7 @@ class RetainedPassTest : public ::testing::TestWithParam<int> {
   OutlineStyle glow_{{1, 1, 1, 0.3f}, 7};
   OutlineStyle ring_{{1, 0.9f, 0, 1}, 4};
   Mat4 bodyModel_{1};
+  glm::ivec2 band_{0};  // bands beside the frame's area
   int draws_ = 0;
 };
 
@@ -144,6 +146,13 @@ TEST_P(RetainedPassTest, KeepsThePictureDrawingWouldGiveUntilAnInputChanges) {
     ExpectAsDrawn("dragged", tolerance);
     EXPECT_GT(draws_, 4);
   }
+}
+
+TEST_P(RetainedPassTest, LiesWhereDrawingWouldBesideBands) {
+  band_ = {24, 0};
+  const int tolerance = GetParam() > 0 ? 3 : 1;
+  for (const char* frame : {"banded", "banded-picture", "banded-kept"}) ExpectAsDrawn(frame, tolerance);
+  EXPECT_EQ(draws_, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, RetainedPassTest, ::testing::Values(0, 4),
