@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -58,35 +59,41 @@ std::filesystem::path Canonical(const std::filesystem::path& file) {
 // of a scene read them. A kept document serves while its file holds the same
 // text (reading a prefab costs microseconds, decoding it a millisecond); the
 // few most recently used are kept, so a process that reads endless distinct
-// files (a fuzzer, an editor) stays bounded.
+// files (a fuzzer, an editor) stays bounded. The text is known by its length
+// and a 64-bit hash, not kept: it would double what the documents cost.
 class DecodedPrefabs {
  public:
   static std::shared_ptr<const Json> Find(const std::filesystem::path& canonical, std::string_view text) {
     Store& store = Instance();
     std::lock_guard lock(store.mutex);
     for (auto it = store.kept.begin(); it != store.kept.end(); ++it) {
-      if (it->file != canonical || it->text != text) continue;
+      if (it->file != canonical || it->text != Fingerprint::Of(text)) continue;
       store.kept.splice(store.kept.begin(), store.kept, it);  // most recently used first
       return it->document;
     }
     return nullptr;
   }
 
-  static std::shared_ptr<const Json> Keep(const std::filesystem::path& canonical, std::string text, Json doc) {
+  static std::shared_ptr<const Json> Keep(const std::filesystem::path& canonical, std::string_view text, Json doc) {
     auto document = std::make_shared<const Json>(std::move(doc));
     Store& store = Instance();
     std::lock_guard lock(store.mutex);
     std::erase_if(store.kept, [&](const Entry& e) { return e.file == canonical; });
-    store.kept.push_front({canonical, std::move(text), document});
+    store.kept.push_front({canonical, Fingerprint::Of(text), document});
     if (store.kept.size() > kKept) store.kept.pop_back();
     return document;
   }
 
  private:
   static constexpr size_t kKept = 16;  // a game names a handful of prefabs
+  struct Fingerprint {
+    size_t size = 0, hash = 0;
+    static Fingerprint Of(std::string_view text) { return {text.size(), std::hash<std::string_view>{}(text)}; }
+    bool operator==(const Fingerprint&) const = default;
+  };
   struct Entry {
     std::filesystem::path file;
-    std::string text;
+    Fingerprint text;
     std::shared_ptr<const Json> document;
   };
   struct Store {
@@ -335,7 +342,7 @@ class Builder : public LoadContext {
       for (auto& [key, _] : doc.items())
         if (key != "root") Fail(file, Pointer("", key), "unknown key '" + key + "' (expected \"root\")");
       if (!doc["root"].is_object()) Fail(file, "/root", "expected an object, got " + detail::TypeName(doc["root"]));
-      kept = DecodedPrefabs::Keep(canonical, std::move(bytes.bytes), std::move(doc));
+      kept = DecodedPrefabs::Keep(canonical, bytes.bytes, std::move(doc));
     }
     return *cache_.emplace(canonical, std::move(kept)).first->second;
   }
