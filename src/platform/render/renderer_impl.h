@@ -63,6 +63,7 @@ struct RetainedInputs {
     BlendMode blend;
     bool doubleSided;
     int outline;
+    std::size_t valueCount;  // how many of `values` are this surface's
     Mat4 model;
   };
   glm::ivec2 drawableSize{0};

@@ -118,7 +118,8 @@ bool SameModel(const Mat4& a, const Mat4& b) {
 bool SameSurface(const RetainedInputs::Surface& a, const RetainedInputs::Surface& b) {
   return a.mesh == b.mesh && a.meshRevision == b.meshRevision && a.material == b.material && a.shader == b.shader &&
          a.texture == b.texture && a.textureRevision == b.textureRevision && a.color == b.color && a.blend == b.blend &&
-         a.doubleSided == b.doubleSided && a.outline == b.outline && SameModel(a.model, b.model);
+         a.doubleSided == b.doubleSided && a.outline == b.outline && a.valueCount == b.valueCount &&
+         SameModel(a.model, b.model);
 }
 
 }  // namespace
@@ -333,7 +334,7 @@ bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
     const Texture* texture = m.texture.get();
     in.surfaces.push_back({item.mesh, item.mesh->Revision(), &m, &m.EffectiveShader(), texture,
                            texture ? texture->Revision() : 0, m.color, m.blend, m.doubleSided, item.outline,
-                           item.model});
+                           m.Values().size(), item.model});
     in.values.insert(in.values.end(), m.Values().begin(), m.Values().end());
   }
   for (const OutlineStyle& style : outlines_)

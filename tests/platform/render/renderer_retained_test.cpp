@@ -123,7 +123,7 @@ TEST_P(RetainedPassTest, KeepsThePictureDrawingWouldGiveUntilAnInputChanges) {
   ExpectAsDrawn("colours", tolerance);
   EXPECT_EQ(draws_, 4);
 
-  // A surface that moves, changes its colour, or an outline that widens,
+  // A surface that moves, changes its colour or a material value, or an outline that widens,
   // is drawn as usual while it changes, then into a new picture kept from
   // then on.
   const auto expectKeptAgain = [&](const std::string& name) {
@@ -140,6 +140,8 @@ TEST_P(RetainedPassTest, KeepsThePictureDrawingWouldGiveUntilAnInputChanges) {
   expectKeptAgain("recoloured");
   ring_.width = 8;
   expectKeptAgain("widened");
+  ball_.SetFloat("_Glow", 0.5f);  // a material value, whether its shader reads it or not
+  expectKeptAgain("valued");
   // Changing every frame, it is drawn as usual every frame.
   for (int frame = 0; frame < 3; ++frame) {
     bodyModel_ = glm::translate(Mat4(1), Vec3(0.05f * float(frame), 0, 0));
