@@ -4,7 +4,11 @@
 // OpenGL ES 3.0 context of the same attributes, cleared and presented each
 // frame with at most two frames queued in the driver.
 //
-//   minimal_gl [--headless] [--frames N]
+//   minimal_gl [--headless] [--frames N] [--triangle]
+//
+// --triangle also builds one shader program and draws one triangle a frame:
+// the least any drawing program pays, since a driver that compiles shaders
+// on the CPU (Mesa's llvmpipe) maps its compiler in with the first one.
 //
 // Prints "first_frame_ns T" once the first frame is drawn and presented,
 // T being CLOCK_MONOTONIC, so that the caller can measure from before it
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -37,18 +42,52 @@ long PeakRssKb() {
   return kb;
 }
 
+// One program, one triangle given by its vertex index: no buffer to fill.
+GLuint BuildTriangleProgram() {
+  const char* vertex =
+      "#version 300 es\n"
+      "void main() {\n"
+      "  vec2 corners[3] = vec2[3](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(0.0, 0.5));\n"
+      "  gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);\n"
+      "}\n";
+  const char* fragment =
+      "#version 300 es\n"
+      "precision mediump float;\n"
+      "out vec4 color;\n"
+      "void main() { color = vec4(1.0, 0.8, 0.2, 1.0); }\n";
+  GLuint program = glCreateProgram();
+  for (auto [type, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+  }
+  glLinkProgram(program);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    std::fprintf(stderr, "the triangle's shader program did not link\n");
+    std::exit(1);
+  }
+  return program;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool headless = false;
+  bool triangle = false;
   long frames = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--headless") == 0)
       headless = true;
     else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
       frames = std::atol(argv[++i]);
+    else if (std::strcmp(argv[i], "--triangle") == 0)
+      triangle = true;
     else {
-      std::fprintf(stderr, "usage: %s [--headless] [--frames N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--headless] [--frames N] [--triangle]\n", argv[0]);
       return 2;
     }
   }
@@ -71,6 +110,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_GL_SetSwapInterval(headless ? 0 : 1);
+  GLuint program = 0, vertexArray = 0;
+  if (triangle) {
+    program = BuildTriangleProgram();
+    glGenVertexArrays(1, &vertexArray);
+  }
   GLsync inFlight[2] = {};
   for (long frame = 0; frame < frames; ++frame) {
     SDL_Event e;
@@ -78,6 +122,11 @@ int main(int argc, char** argv) {
     }
     glClearColor(0.42f, 0.66f, 0.96f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (triangle) {
+      glUseProgram(program);
+      glBindVertexArray(vertexArray);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     SDL_GL_SwapWindow(window);
     GLsync& slot = inFlight[frame % 2];
     if (slot) {
