@@ -45,9 +45,12 @@ SceneList SceneList::Load(const std::filesystem::path& listFile, std::string& er
 }
 
 std::string SceneList::Validate() const {
+  // The scenes name the same prefabs; without roots of the list's own, each
+  // scene has the roots of its folder, so nothing is shared.
+  SceneLoader::ResolvedPaths resolved;
   for (size_t i = 0; i < files_.size(); ++i) {
     Scene scratch(Engine::Current(), "validation", int(i));
-    std::string error = SceneLoader(scratch, roots_).LoadFile(files_[i]);
+    std::string error = SceneLoader(scratch, roots_, roots_.empty() ? nullptr : &resolved).LoadFile(files_[i]);
     if (error.empty()) error = Engine::Current().CheckScene(scratch, files_[i]);
     if (!error.empty()) return OneLine(error);
   }

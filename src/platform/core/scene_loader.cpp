@@ -122,7 +122,8 @@ struct Fixup {
 
 class Builder : public LoadContext {
  public:
-  Builder(Scene& scene, const ContentRoots& roots) : scene_(scene), roots_(roots) {}
+  Builder(Scene& scene, const ContentRoots& roots, SceneLoader::ResolvedPaths& resolved)
+      : scene_(scene), roots_(roots), resolved_(resolved) {}
 
   void LoadScene(const std::filesystem::path& file) {
     placeFile_ = &file;
@@ -423,7 +424,7 @@ class Builder : public LoadContext {
   std::vector<Fixup> fixups_;
   std::vector<std::filesystem::path> stack_;
   std::map<std::filesystem::path, std::shared_ptr<const Json>> cache_;
-  std::map<std::filesystem::path, std::pair<std::filesystem::path, bool>> resolved_;
+  SceneLoader::ResolvedPaths& resolved_;
   Scope current_;
   std::string where_;
 };
@@ -460,7 +461,8 @@ std::string ContentRoots::Describe() const {
 
 std::string SceneLoader::LoadFile(const std::filesystem::path& file) {
   ContentRoots roots = roots_.empty() ? ContentRoots::ForFile(file) : roots_;
-  Builder builder(scene_, roots);
+  SceneLoader::ResolvedPaths own;
+  Builder builder(scene_, roots, shared_ ? *shared_ : own);
   try {
     builder.LoadScene(file);
   } catch (const LoadFailure& failure) {

@@ -53,7 +53,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -92,14 +94,22 @@ class SceneLoader {
   static constexpr size_t kMaxObjects = 100000;
   static constexpr size_t kMaxComponents = 400000;
 
+  /// Prefab paths as named, with their links and ".." resolved and whether
+  /// they lie inside the content folders, kept across the loads that share
+  /// it (with the same roots), so that one check of a whole scene list
+  /// resolves each prefab once.
+  using ResolvedPaths = std::map<std::filesystem::path, std::pair<std::filesystem::path, bool>>;
+
   /// With no roots, ContentRoots::ForFile of the scene file loaded.
-  explicit SceneLoader(Scene& into, ContentRoots roots = {}) : scene_(into), roots_(std::move(roots)) {}
+  explicit SceneLoader(Scene& into, ContentRoots roots = {}, ResolvedPaths* shared = nullptr)
+      : scene_(into), roots_(std::move(roots)), shared_(shared) {}
   /// Empty on success, otherwise the error line.
   std::string LoadFile(const std::filesystem::path& file);
 
  private:
   Scene& scene_;
   ContentRoots roots_;
+  ResolvedPaths* shared_;
 };
 
 }  // namespace platform
