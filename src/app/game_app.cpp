@@ -88,7 +88,16 @@ std::string GameApp::Init() {
     if (options_.edit.empty()) sceneError = OffTheMainThread([this] { return engine_->sceneList().Validate(); });
     window_ = WindowLoop::OpenHidden({options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
   }
-  if (sceneError.valid() && error.empty()) error = sceneError.get();
+  if (sceneError.valid() && error.empty()) {
+#ifdef __EMSCRIPTEN__
+    // The browser has no thread for it: building every scene would hold the
+    // page's first frame back by as long. It runs once that frame is drawn,
+    // before the player can touch anything (see Frame).
+    sceneCheck_ = std::move(sceneError);
+#else
+    error = sceneError.get();
+#endif
+  }
   // Told in the order the start-up meets them.
   if (std::string missing = fontsMissing.get(); !missing.empty()) error = missing;
   if (!error.empty()) {
@@ -159,6 +168,8 @@ int GameApp::LevelsCompleted() const {
 }
 
 bool GameApp::Frame(float dt) {
+  // Once the first frame is on the screen: the scene check put off for it.
+  if (frames_ > 0 && SceneCheckFailed()) return false;
   // The bot waits with the game while the window is in the background.
   if (autoplay_ && !window_->paused() && !autoplay_->BeforeFrame()) {
     platform::Log::Error(autoplay_->failure());
@@ -175,6 +186,15 @@ bool GameApp::Frame(float dt) {
   if (StepOnce(dt)) return true;
   if (!engine_->lastLoadError.empty()) exitCode_ = 1;
   return false;
+}
+
+bool GameApp::SceneCheckFailed() {
+  if (!sceneCheck_.valid()) return false;
+  const std::string error = sceneCheck_.get();
+  if (error.empty()) return false;
+  platform::Log::Error(error);
+  exitCode_ = 1;
+  return true;
 }
 
 int GameApp::Run() {

@@ -5,6 +5,7 @@
 // an error.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,9 @@ class GameApp {
   std::string StartEngine(const std::filesystem::path& listFile);
   /// One turn of the main loop; false once the run is over (exit code set).
   bool Frame(float dt);
+  /// Waits for the scene check put off past the first frame; true, with the
+  /// error logged and the exit code set, when a scene does not load.
+  bool SceneCheckFailed();
   /// Levels completed since the run began, as the saved progress counts them.
   int LevelsCompleted() const;
 
@@ -61,6 +65,8 @@ class GameApp {
   std::unique_ptr<Autoplay> autoplay_;
   // With --edit: the editor on the level, in place of the boot scene.
   std::unique_ptr<EditSession> edit_;
+  // The browser's check of every scene, which runs after the first frame.
+  std::future<std::string> sceneCheck_;
   int finishedAtStart_ = 0;
   int64_t frames_ = 0;
   int exitCode_ = 0;
