@@ -1,6 +1,7 @@
 // Runs as soon as the program's script has been read (emscripten --post-js),
 // while the program may still be downloading: the game's data folder is
-// loaded from the browser's storage (IndexedDB), and main waits for it. The
+// mounted on the browser's storage (IndexedDB) and loaded from it once the
+// program is instantiated, and main waits for it. The
 // game then writes the folder's files as on the desktop, and each write is
 // copied back to the storage (see browser_storage_web.cpp).
 (function () {
@@ -12,8 +13,21 @@
     return;
   }
   addRunDependency("stored-data");
-  FS.syncfs(true, function (error) {
-    if (error) console.warn("stored game data could not be read (" + error + "); starting afresh");
-    removeRunDependency("stored-data");
-  });
+  // The stored files are copied into the program's memory, which exists once
+  // the program is instantiated (the page calls onInstantiated then): a copy
+  // made any earlier fails. A store that cannot be read is left as it is:
+  // the visit starts afresh and keeps nothing, so the progress in it stays
+  // for the next visit (see browser_storage_web.cpp).
+  const read = function () {
+    FS.syncfs(true, function (error) {
+      if (error) {
+        console.warn("stored game data could not be read (" + error + "); this visit starts afresh and " +
+                     "keeps nothing, so the stored progress stays for the next one");
+        (globalThis.posegameStorage = globalThis.posegameStorage || {busy: false, again: false}).unreadable = true;
+      }
+      removeRunDependency("stored-data");
+    });
+  };
+  if (wasmMemory) read();
+  else Module.onInstantiated = read;
 })();

@@ -1,7 +1,9 @@
 // The folders mounted on the browser's IndexedDB store (the data folder, see
 // post.js) are copied there whole, in the background. A write while a copy runs asks for one more copy after it, so
 // the last write always reaches the store. `posegameStorage.busy` tells tests
-// and the page whether a copy is still on its way.
+// and the page whether a copy is still on its way; a store that could not be
+// read at start (post.js) is never written over, as on the desktop a
+// preferences file that cannot be read is kept.
 #include <emscripten/emscripten.h>
 
 #include "platform/base/browser_storage.h"
@@ -12,6 +14,7 @@ namespace {
 // clang-format off
 EM_JS(void, StoreFolders, (), {
   const storage = globalThis.posegameStorage = globalThis.posegameStorage || {busy: false, again: false};
+  if (storage.unreadable) return;  // never written over: it may hold progress this visit could not read
   if (storage.busy) {
     storage.again = true;
     return;
