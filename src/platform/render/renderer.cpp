@@ -34,13 +34,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFlatFragment = R"(#version 300 es
-precision highp float;
-uniform vec4 u_color;
-out vec4 o_color;
-void main() { o_color = u_color; }
-)";
-
 constexpr const char* kParticleVertex = R"(#version 300 es
 in vec2 a_position;
 in vec4 a_color;

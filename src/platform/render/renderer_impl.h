@@ -45,6 +45,14 @@ enum Attribute : GLuint {
   kAttrInstanceSize = 6,
 };
 
+// One colour everywhere: outline hulls and the retained pass's fills.
+inline constexpr const char* kFlatFragment = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+out vec4 o_color;
+void main() { o_color = u_color; }
+)";
+
 constexpr int kUiFloatsPerVertex = 9;  // position 2, uv 2, colour 4, mode 1
 const char* UiVertexSource();
 const char* UiFragmentSource();

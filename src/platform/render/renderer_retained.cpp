@@ -35,13 +35,6 @@ void main() {
 }
 )";
 
-constexpr const char* kFillFragment = R"(#version 300 es
-precision highp float;
-uniform vec4 u_color;
-out vec4 o_color;
-void main() { o_color = u_color; }
-)";
-
 // An outline's share of a pixel: its hulls' samples among those beside the
 // outlined surfaces (all of them without multisampling).
 constexpr const char* kSharesFragment = R"(#version 300 es
@@ -299,7 +292,7 @@ void Renderer::FindCells(RetainedLayer& layer) {
 bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
   Impl& im = *impl_;
   if (!im.layerImage) {
-    im.layerFill = Shader::FromSource("Retained fill", kRectVertex, kFillFragment);
+    im.layerFill = Shader::FromSource("Retained fill", kRectVertex, kFlatFragment);
     im.layerShares = Shader::FromSource("Retained shares", kRectVertex, kSharesFragment);
     im.layerImage = Shader::FromSource("Retained picture", kCellsVertex, kImageFragment);
     im.layerOutline = Shader::FromSource("Retained outline", kCellsVertex, kShareFragment);
