@@ -16,4 +16,10 @@ namespace platform {
 /// this thread, otherwise why not, in one line.
 std::string CheckGlContext();
 
+#ifndef __EMSCRIPTEN__
+/// Once SDL has made a context current, before the first GL call: keeps
+/// libepoxy's look-up of each entry point cheap.
+void PrepareGlEntryPoints();
+#endif
+
 }  // namespace platform

@@ -184,6 +184,9 @@ struct Renderer::Impl {
   void SetPassValues(const Program& p);
   /// The model and normal matrices of one draw.
   static void SetModel(const Program& p, const Mat4& model);
+  /// The programs that make and lay retained pictures, built on the first
+  /// call; false when one does not build.
+  bool BuildLayerPrograms();
   /// Makes the depth texture `size` large; false when the GL refuses it.
   bool SizeDepthTexture(glm::ivec2 size);
 };

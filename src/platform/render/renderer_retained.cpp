@@ -289,22 +289,25 @@ void Renderer::FindCells(RetainedLayer& layer) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
 }
 
-bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
-  Impl& im = *impl_;
-  if (!im.layerImage) {
-    im.layerFill = Shader::FromSource("Retained fill", kRectVertex, kFlatFragment);
-    im.layerShares = Shader::FromSource("Retained shares", kRectVertex, kSharesFragment);
-    im.layerImage = Shader::FromSource("Retained picture", kCellsVertex, kImageFragment);
-    im.layerOutline = Shader::FromSource("Retained outline", kCellsVertex, kShareFragment);
-    glGenVertexArrays(1, &im.squareVao);
-    glBindVertexArray(im.squareVao);
-    glBindBuffer(GL_ARRAY_BUFFER, im.cornerVbo);
+// Built with the first picture: a pass drawn as usual needs none of them.
+bool Renderer::Impl::BuildLayerPrograms() {
+  if (!layerImage) {
+    layerFill = Shader::FromSource("Retained fill", kRectVertex, kFlatFragment);
+    layerShares = Shader::FromSource("Retained shares", kRectVertex, kSharesFragment);
+    layerImage = Shader::FromSource("Retained picture", kCellsVertex, kImageFragment);
+    layerOutline = Shader::FromSource("Retained outline", kCellsVertex, kShareFragment);
+    glGenVertexArrays(1, &squareVao);
+    glBindVertexArray(squareVao);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
     glEnableVertexAttribArray(kAttrPosition);
     glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
   }
-  if (!im.Use(*im.layerFill) || !im.Use(*im.layerShares) || !im.Use(*im.layerImage) || !im.Use(*im.layerOutline))
-    return false;
+  return Use(*layerFill) && Use(*layerShares) && Use(*layerImage) && Use(*layerOutline);
+}
+
+bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
+  Impl& im = *impl_;
   if (im.layers.size() <= retainedPasses_) im.layers.push_back(std::make_unique<RetainedLayer>());
   RetainedLayer& layer = *im.layers[retainedPasses_++];
   if (layer.failed) return false;
@@ -340,6 +343,7 @@ bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
       std::swap(layer.previous, in);
       return false;
     }
+    if (!im.BuildLayerPrograms()) return false;
     std::swap(layer.inputs, in);
     layer.drawn = DrawRetainedPicture(layer, opaqueCount, samples);
     if (!layer.drawn) return false;

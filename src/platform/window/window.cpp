@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/base/log.h"
+#include "platform/render/gl.h"
 #include "platform/window/window_events_sdl.h"
 
 namespace platform {
@@ -90,6 +91,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     return fail(lastError);
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
+  PrepareGlEntryPoints();
   int samples = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
   w->samples_ = samples;
