@@ -38,7 +38,10 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::AddComponent(const TypeInfo& type) {
   for (std::type_index required : type.requiredComponents) {
     bool present = false;
-    for (auto& c : components_) present = present || std::type_index(typeid(*c)) == required;
+    for (const auto& c : components_) {
+      const Component& existing = *c;
+      present = present || std::type_index(typeid(existing)) == required;
+    }
     const TypeInfo* requiredType = TypeRegistry::Instance().Find(required);
     if (!present && requiredType) AddComponent(*requiredType);
   }
