@@ -148,9 +148,8 @@ struct Renderer::Impl {
   std::vector<std::unique_ptr<RetainedLayer>> layers;
   std::shared_ptr<Shader> layerFill, layerShares, layerImage, layerOutline;
   GLuint squareVao = 0;
-  RetainedInputs inputs;                         // this frame's, compared with the layer's
-  std::vector<std::uint8_t> readback, cellUsed;  // finding a picture's cells
-  bool intoLayer = false;                        // blending keeps a picture to lay over the frame
+  RetainedInputs inputs;   // this frame's, compared with the layer's
+  bool intoLayer = false;  // blending keeps a picture to lay over the frame
   // What every program of the world pass being drawn shares.
   struct PassValues {
     Mat4 viewProjection{1};

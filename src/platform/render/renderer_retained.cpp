@@ -225,14 +225,14 @@ void Renderer::Impl::SetSurfaceBlend(BlendMode mode) const {
 // Reads the pictures back (once for each time they are drawn) and keeps, for
 // the surfaces and for each outline, the runs of cells along each row that
 // have something in them: laying the picture then shades only those, where
-// a stick figure leaves most of its bounding rectangle empty.
+// a stick figure leaves most of its bounding rectangle empty. The copy read
+// back is as large as the picture and needed only here, once per drawing, so
+// it is not kept.
 void Renderer::FindCells(RetainedLayer& layer) {
   constexpr int kCell = 16;
   Impl& im = *impl_;
   const glm::ivec2 size = layer.size, cells = (size + kCell - 1) / kCell;
-  std::vector<std::uint8_t>& pixels = im.readback;
-  pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
-  std::vector<std::uint8_t>& used = im.cellUsed;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4), used;
   std::vector<float>& v = im.scratch;
   v.clear();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
