@@ -143,13 +143,15 @@ void RegisterSprites() {
   if (registered) return;
   registered = true;
   using platform::SpriteLibrary;
-  SpriteLibrary::Register("circle", [] { return MakeCircleMarkerTexture(256); });
-  SpriteLibrary::Register("heart", [] { return MakeHeartTexture(512); });
-  SpriteLibrary::Register("small_heart", [] { return MakeSmallHeartTexture(128); });
-  SpriteLibrary::Register("hand", [] { return MakeGuideHandTexture(256); });
-  SpriteLibrary::Register("gear", [] { return platform::PaintWhite(256, InsideGear); });
-  SpriteLibrary::Register("star", [] { return platform::PaintWhite(256, InsideStar); });
-  SpriteLibrary::Register("speaker", [] { return platform::PaintWhite(256, InsideSpeaker); });
+  // The largest sizes: what the pictures are painted at when shown as large
+  // as the screen, or larger.
+  SpriteLibrary::Register("circle", 256, [](int size) { return MakeCircleMarkerTexture(size); });
+  SpriteLibrary::Register("heart", 512, [](int size) { return MakeHeartTexture(size); });
+  SpriteLibrary::Register("small_heart", 128, [](int size) { return MakeSmallHeartTexture(size); });
+  SpriteLibrary::Register("hand", 256, [](int size) { return MakeGuideHandTexture(size); });
+  SpriteLibrary::Register("gear", 256, [](int size) { return platform::PaintWhite(size, InsideGear); });
+  SpriteLibrary::Register("star", 256, [](int size) { return platform::PaintWhite(size, InsideStar); });
+  SpriteLibrary::Register("speaker", 256, [](int size) { return platform::PaintWhite(size, InsideSpeaker); });
 }
 
 }  // namespace game

@@ -45,7 +45,8 @@ void RenderSystem::SetCursor(std::string sprite, Vec2 hotspot) {
   const bool wasSoftware = !cursorSprite_.empty();
   cursorSprite_ = std::move(sprite);
   cursorHotspot_ = hotspot;
-  if (!cursorSprite_.empty()) sprites_.Find(cursorSprite_);  // an unknown name is reported now
+  // An unknown name is reported now.
+  if (!cursorSprite_.empty()) sprites_.Find(cursorSprite_, {kCursorSize, kCursorSize});
   if (systemCursorHook_ && wasSoftware != !cursorSprite_.empty()) systemCursorHook_(cursorSprite_.empty());
 }
 

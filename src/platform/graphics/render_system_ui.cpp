@@ -100,9 +100,11 @@ void PaintImage(Renderer& renderer, SpriteLibrary& sprites, const Image& image) 
   const Placement p = Place(*rt, image.transform());
   Rect r = p.rect;
   if (r.width <= 0 || r.height <= 0) return;
-  const SpriteLibrary::Sprite sprite = image.sprite.empty() ? SpriteLibrary::Sprite{} : sprites.Find(image.sprite);
+  const float corner = std::min({kMaxCornerRadius * p.scale, r.width * 0.5f, r.height * 0.5f});
+  const SpriteLibrary::Sprite sprite =
+      image.sprite.empty() ? SpriteLibrary::Sprite{} : sprites.Find(image.sprite, {r.width, r.height, corner});
   if (sprite.nineSlice) {
-    PaintNineSlice(renderer, r, kMaxCornerRadius * p.scale, image.color, sprite.texture);
+    PaintNineSlice(renderer, r, corner, image.color, sprite.texture);
     return;
   }
   if (sprite.texture && image.preserveAspect) {
@@ -183,7 +185,7 @@ void RenderSystem::DrawUi() {
 void RenderSystem::DrawCursor() {
   if (cursorSprite_.empty()) return;
   const InputSystem* input = engine_->GetSystem<InputSystem>();
-  const SpriteLibrary::Sprite sprite = sprites_.Find(cursorSprite_);
+  const SpriteLibrary::Sprite sprite = sprites_.Find(cursorSprite_, {kCursorSize, kCursorSize});
   if (!input || !sprite.texture) return;
   const Vec2 p = input->pointerPosition();
   PaintQuad(*renderer_, {p.x - cursorHotspot_.x, p.y + cursorHotspot_.y - kCursorSize, kCursorSize, kCursorSize},

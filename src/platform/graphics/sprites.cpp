@@ -33,10 +33,14 @@ float Radius(Vec2 p) { return glm::length(p - Vec2(0.5f)); }
 struct Design {
   std::string name;
   SpriteLibrary::Painter paint;
+  int largest;
   bool nineSlice;
   // Painted on first use; shared by every library.
-  const Texture* texture;
+  Texture* texture = nullptr;
 };
+
+// Below this a picture is not worth painting again for a few pixels more.
+constexpr int kSmallestPainted = 16;
 
 // Every picture painted in the process. One whose name is registered again
 // stays here, as a frame may still hold it.
@@ -49,11 +53,12 @@ std::vector<std::unique_ptr<Texture>>& Painted() {
 std::vector<Design>& Designs() {
   static std::vector<Design> designs = [] {
     std::vector<Design> d;
-    d.push_back({"disc", [] { return PaintWhite(128, [](Vec2 p) { return Radius(p) <= 0.5f; }); }, false, nullptr});
-    d.push_back({"rounded", [] { return PaintWhite(128, [](Vec2 p) { return Radius(p) <= 0.5f; }); }, true, nullptr});
-    d.push_back({"ring", [] { return PaintWhite(256, [](Vec2 p) { return Radius(p) <= 0.48f && Radius(p) >= 0.4f; }); },
-                 false, nullptr});
-    d.push_back({"cursor", [] { return MakeCursorTexture(64); }, false, nullptr});
+    const auto disc = [](Vec2 p) { return Radius(p) <= 0.5f; };
+    d.push_back({"disc", [=](int size) { return PaintWhite(size, disc); }, 128, false});
+    d.push_back({"rounded", [=](int size) { return PaintWhite(size, disc); }, 128, true});
+    const auto ring = [](Vec2 p) { return Radius(p) <= 0.48f && Radius(p) >= 0.4f; };
+    d.push_back({"ring", [=](int size) { return PaintWhite(size, ring); }, 256, false});
+    d.push_back({"cursor", [](int size) { return MakeCursorTexture(size); }, 64, false});
     return d;
   }();
   return designs;
@@ -61,26 +66,43 @@ std::vector<Design>& Designs() {
 
 }  // namespace
 
-void SpriteLibrary::Register(std::string name, Painter paint, bool nineSlice) {
+void SpriteLibrary::Register(std::string name, int largest, Painter paint, bool nineSlice) {
   std::vector<Design>& designs = Designs();
   for (Design& d : designs)
     if (d.name == name) {
-      d = {std::move(name), std::move(paint), nineSlice, nullptr};
+      d = {std::move(name), std::move(paint), largest, nineSlice};
       return;
     }
-  designs.push_back({std::move(name), std::move(paint), nineSlice, nullptr});
+  designs.push_back({std::move(name), std::move(paint), largest, nineSlice});
 }
 
-SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name) {
+int SpriteLibrary::PaintedSize(Shown shown, bool nineSlice, int largest) {
+  const float across = nineSlice ? 2 * shown.corner : std::max(shown.width, shown.height);
+  if (!(across > 0)) return largest;  // nothing said (or not a number): the whole design
+  int size = kSmallestPainted;
+  while (size < largest && static_cast<float>(size) < across) size *= 2;
+  return std::min(size, largest);
+}
+
+SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name) { return Find(name, Shown{}); }
+
+SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name, Shown shown) {
   for (Design& d : Designs()) {
     if (d.name != name) continue;
-    if (!d.texture) {
-      auto& texture = Painted().emplace_back(std::make_unique<Texture>(d.paint()));
+    const int size = PaintedSize(shown, d.nineSlice, d.largest);
+    if (!d.texture || d.texture->Width() < size) {
+      Texture painted = d.paint(size);
       // The driver holds the uploaded picture; a later renderer gets it painted again.
-      texture->FreePixelsOnceUploaded([paint = d.paint] { return std::move(paint().MutablePixels()); });
-      // The picture outlives renderers; its upload belongs to the one that made it.
-      detail::ReleaseWithGeneration(texture->gpu);
-      d.texture = texture.get();
+      painted.FreePixelsOnceUploaded([paint = d.paint, size] { return std::move(paint(size).MutablePixels()); });
+      if (d.texture) {
+        // The same texture, so that whatever holds it draws the larger picture;
+        // the smaller one's upload is deleted by its renderer.
+        *d.texture = std::move(painted);
+      } else {
+        d.texture = Painted().emplace_back(std::make_unique<Texture>(std::move(painted))).get();
+        // The picture outlives renderers; its upload belongs to the one that made it.
+        detail::ReleaseWithGeneration(d.texture->gpu);
+      }
     }
     return {d.texture, d.nineSlice};
   }

@@ -4,7 +4,12 @@
 // "ring" and "rounded" (a panel whose round corners keep their size), and
 // the "cursor" arrow; a game registers its pictures beside them. A sprite is
 // painted on its first use in the process and kept for every library after
-// (painting takes milliseconds; the pictures never change).
+// (painting takes milliseconds; the pictures never change). It is painted at
+// the size it covers on the screen, rounded up to a power of two: a picture
+// painted larger than it is ever shown only takes memory, in the driver and
+// while painting. Shown larger later (a grown card, a larger window), it is
+// painted again at the new size into the same texture, up to the largest
+// size its design allows.
 #pragma once
 
 #include <functional>
@@ -27,15 +32,28 @@ class SpriteLibrary {
     bool nineSlice = false;
   };
 
-  using Painter = std::function<Texture()>;
+  /// Paints the picture `size` pixels square.
+  using Painter = std::function<Texture(int size)>;
   /// Makes `name` a sprite of every library, painted by `paint` on first use
-  /// (replacing an earlier sprite of that name and its picture).
-  static void Register(std::string name, Painter paint, bool nineSlice = false);
+  /// at most `largest` pixels square (replacing an earlier sprite of that
+  /// name and its picture).
+  static void Register(std::string name, int largest, Painter paint, bool nineSlice = false);
 
-  /// The sprite of that name; a null texture for an unknown name, which is
-  /// logged once by this library. The texture lives until the process ends
-  /// or its name is registered again.
+  /// How large a sprite is drawn, in screen pixels: its rectangle, and for a
+  /// nine-slice sprite the radius of its corners (the picture's halves).
+  struct Shown {
+    float width = 0, height = 0, corner = 0;
+  };
+  /// The sprite of that name, its picture painted for being drawn as
+  /// `shown` (at its largest size when nothing is said); a null texture for
+  /// an unknown name, which is logged once by this library. The texture
+  /// lives until the process ends or its name is registered again; painted
+  /// again larger, it stays the same texture.
+  Sprite Find(std::string_view name, Shown shown);
   Sprite Find(std::string_view name);
+  /// The size in pixels that a picture drawn as `shown` is painted at, for
+  /// a design of at most `largest` pixels.
+  static int PaintedSize(Shown shown, bool nineSlice, int largest);
 
  private:
   std::vector<std::string> unknown_;

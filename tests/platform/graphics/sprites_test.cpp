@@ -1,5 +1,5 @@
-// Sprites: painted on first use in the process and shared by every library;
-// a name registered again gets the new picture.
+// Sprites: painted on first use in the process and shared by every library,
+// at the size they are shown; a name registered again gets the new picture.
 #include <gtest/gtest.h>
 
 #include "platform/graphics/sprites.h"
@@ -9,9 +9,9 @@ namespace {
 
 TEST(Sprites, APictureIsPaintedOnceForEveryLibrary) {
   int paints = 0;
-  SpriteLibrary::Register("test_square", [&paints] {
+  SpriteLibrary::Register("test_square", 8, [&paints](int size) {
     ++paints;
-    return PaintWhite(8, [](Vec2) { return true; });
+    return PaintWhite(size, [](Vec2) { return true; });
   });
   SpriteLibrary first, second;
   const Texture* texture = first.Find("test_square").texture;
@@ -20,12 +20,53 @@ TEST(Sprites, APictureIsPaintedOnceForEveryLibrary) {
   EXPECT_EQ(first.Find("test_square").texture, texture);
   EXPECT_EQ(paints, 1);
 
-  SpriteLibrary::Register("test_square", [] { return PaintWhite(4, [](Vec2) { return false; }); });
+  SpriteLibrary::Register("test_square", 4, [](int size) { return PaintWhite(size, [](Vec2) { return false; }); });
   const Texture* repainted = second.Find("test_square").texture;
   ASSERT_NE(repainted, nullptr);
   EXPECT_EQ(repainted->Width(), 4);
   EXPECT_EQ(texture->Width(), 8);  // still alive for whoever held it
   EXPECT_EQ(paints, 1);
+}
+
+TEST(Sprites, APictureIsPaintedAtTheSizeItIsShownAndAgainLargerWhenShownLarger) {
+  std::vector<int> paints;
+  SpriteLibrary::Register("test_disc", 256, [&paints](int size) {
+    paints.push_back(size);
+    return PaintWhite(size, [](Vec2 p) { return glm::length(p - Vec2(0.5f)) < 0.5f; });
+  });
+  SpriteLibrary sprites;
+  const Texture* texture = sprites.Find("test_disc", {75, 60}).texture;
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Width(), 128);                                      // the next power of two
+  EXPECT_EQ(sprites.Find("test_disc", {30, 30}).texture->Width(), 128);  // never painted smaller again
+  // Shown larger: painted again into the same texture, which whoever holds it then draws.
+  EXPECT_EQ(sprites.Find("test_disc", {130, 10}).texture, texture);
+  EXPECT_EQ(texture->Width(), 256);
+  EXPECT_EQ(texture->PixelAt(128, 128).a, 1.0f);
+  EXPECT_EQ(sprites.Find("test_disc", {2000, 2000}).texture->Width(), 256);  // its largest
+  EXPECT_EQ(paints, (std::vector<int>{128, 256}));
+}
+
+TEST(Sprites, PaintedSizes) {
+  struct Case {
+    SpriteLibrary::Shown shown;
+    bool nineSlice;
+    int largest, size;
+  };
+  const Case cases[] = {
+      {{0, 0}, false, 128, 128},          // nothing said: the whole design
+      {{-3, 0}, false, 128, 128},         // nor a size of no pixels
+      {{3, 2}, false, 128, 16},           // the smallest painted
+      {{64, 64}, false, 128, 64},         // a power of two stays
+      {{65, 10}, false, 512, 128},        // the longer side, rounded up
+      {{300, 400, 24}, true, 128, 64},    // nine parts: by the corners
+      {{300, 400, 200}, true, 128, 128},  // at most the largest
+      {{10, 10}, false, 100, 16},         // a design of any size
+      {{90, 10}, false, 100, 100},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SpriteLibrary::PaintedSize(c.shown, c.nineSlice, c.largest), c.size)
+        << c.shown.width << " x " << c.shown.height << " corner " << c.shown.corner;
 }
 
 }  // namespace
