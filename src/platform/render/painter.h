@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -19,12 +20,13 @@ inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 /// Paints a square picture layer over layer with straight alpha;
 /// transparent pixels keep the colour of the first layer (`edge`) so that
-/// filtering never darkens the edges.
+/// filtering never darkens the edges. The layers are kept and painted by
+/// Finish, one pixel at a time through all of them, so painting needs no
+/// memory beyond the texture's own bytes; what a layer's shapes and paints
+/// refer to must live until then.
 class Painter {
  public:
-  Painter(int size, Color edge) : size_(std::max(size, 4)), pixels_(static_cast<std::size_t>(size_) * size_) {
-    for (Color& c : pixels_) c = {edge.r, edge.g, edge.b, 0};
-  }
+  Painter(int size, Color edge) : size_(std::max(size, 4)), edge_(edge) {}
 
   int Size() const { return size_; }
 
@@ -33,63 +35,63 @@ class Painter {
   template <typename Distance, typename Paint>
   void FillDistance(Distance distance, Paint paint) {
     const float pixel = 1.0f / static_cast<float>(size_);
-    ForEachPixel([&](Vec2 p) { return Clamp01(0.5f - distance(p) / pixel); }, paint);
+    layers_.push_back({[distance, pixel](Vec2 p) { return Clamp01(0.5f - distance(p) / pixel); }, paint});
   }
 
   /// Paints where `inside(p)` holds, antialiased by 4x4 supersampling.
   template <typename Inside, typename Paint>
   void FillInside(Inside inside, Paint paint) {
     const float pixel = 1.0f / static_cast<float>(size_);
-    ForEachPixel(
-        [&](Vec2 p) {
-          int hits = 0;
-          for (int sy = 0; sy < 4; ++sy) {
-            for (int sx = 0; sx < 4; ++sx) {
-              const Vec2 q =
-                  p + Vec2((static_cast<float>(sx) - 1.5f) * 0.25f, (static_cast<float>(sy) - 1.5f) * 0.25f) * pixel;
-              hits += inside(q) ? 1 : 0;
-            }
-          }
-          return static_cast<float>(hits) / 16.0f;
-        },
-        paint);
+    layers_.push_back({[inside, pixel](Vec2 p) {
+                         int hits = 0;
+                         for (int sy = 0; sy < 4; ++sy) {
+                           for (int sx = 0; sx < 4; ++sx) {
+                             const Vec2 q = p + Vec2((static_cast<float>(sx) - 1.5f) * 0.25f,
+                                                     (static_cast<float>(sy) - 1.5f) * 0.25f) *
+                                                    pixel;
+                             hits += inside(q) ? 1 : 0;
+                           }
+                         }
+                         return static_cast<float>(hits) / 16.0f;
+                       },
+                       paint});
   }
 
   Texture Finish() const {
-    std::vector<std::uint8_t> bytes(pixels_.size() * 4);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size_) * size_ * 4);
     const auto toByte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-      bytes[i * 4 + 0] = toByte(pixels_[i].r);
-      bytes[i * 4 + 1] = toByte(pixels_[i].g);
-      bytes[i * 4 + 2] = toByte(pixels_[i].b);
-      bytes[i * 4 + 3] = toByte(pixels_[i].a);
+    const float inv = 1.0f / static_cast<float>(size_);
+    std::uint8_t* out = bytes.data();
+    for (int y = 0; y < size_; ++y) {
+      for (int x = 0; x < size_; ++x, out += 4) {
+        const Vec2 p((static_cast<float>(x) + 0.5f) * inv, (static_cast<float>(y) + 0.5f) * inv);
+        Color dst{edge_.r, edge_.g, edge_.b, 0};
+        for (const Layer& layer : layers_) {
+          const float cover = layer.coverage(p);
+          if (cover <= 0.0f) continue;
+          const Color src = layer.paint(p);
+          // Straight-alpha "over".
+          const float a = src.a * cover;
+          const float outA = a + dst.a * (1.0f - a);
+          if (outA <= 0.0f) continue;
+          const auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
+          dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
+        }
+        out[0] = toByte(dst.r), out[1] = toByte(dst.g), out[2] = toByte(dst.b), out[3] = toByte(dst.a);
+      }
     }
     return Texture(size_, size_, std::move(bytes), TextureFormat::Rgba8, TextureFilter::Trilinear);
   }
 
  private:
-  template <typename Coverage, typename Paint>
-  void ForEachPixel(Coverage coverage, Paint paint) {
-    const float inv = 1.0f / static_cast<float>(size_);
-    for (int y = 0; y < size_; ++y) {
-      for (int x = 0; x < size_; ++x) {
-        const Vec2 p((static_cast<float>(x) + 0.5f) * inv, (static_cast<float>(y) + 0.5f) * inv);
-        const float cover = coverage(p);
-        if (cover <= 0.0f) continue;
-        const Color src = paint(p);
-        Color& dst = pixels_[static_cast<std::size_t>(y) * size_ + x];
-        // Straight-alpha "over".
-        const float a = src.a * cover;
-        const float outA = a + dst.a * (1.0f - a);
-        if (outA <= 0.0f) continue;
-        const auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1.0f - a)) / outA; };
-        dst = {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
-      }
-    }
-  }
+  struct Layer {
+    std::function<float(Vec2)> coverage;  // 0..1 of the pixel centred at p
+    std::function<Color(Vec2)> paint;
+  };
 
   int size_;
-  std::vector<Color> pixels_;
+  Color edge_;
+  std::vector<Layer> layers_;
 };
 
 inline auto Solid(Color c) {
