@@ -28,6 +28,20 @@
       removeRunDependency("stored-data");
     });
   };
-  if (wasmMemory) read();
-  else Module.onInstantiated = read;
+  const readOnceInstantiated = function () {
+    if (wasmMemory) read();
+    else Module.onInstantiated = read;
+  };
+  // The page may have opened the database already (posegame.html): taken
+  // over as IDBFS's own connection when it is the one IDBFS would open,
+  // otherwise closed. IDBFS's own open, which makes or upgrades the
+  // database where needed, uses none of the program's memory: it runs now,
+  // and the read finds the connection open.
+  (Module.storedDatabase || Promise.resolve(null)).then(function (db) {
+    if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+      IDBFS.dbs["/stored"] = db;
+    else if (db)
+      db.close();
+    IDBFS.getDB("/stored", readOnceInstantiated);  // a failed open is told by the read, which tries again
+  });
 })();
