@@ -107,11 +107,14 @@ std::string GameApp::Init() {
   if (!window_) return windowError;
   window_->Attach(*engine_);
   if (window_->screenshotsEnabled()) engine_->AddSystem<ScreenshotMoments>(*window_);
-  std::string soundsError;
-  if (const std::filesystem::path sounds = SoundsDir(soundsError); !sounds.empty())
-    game::Sounds::LoadAll(*engine_, sounds);
-  else
-    platform::Log::Warning(soundsError + "; the game plays without sounds");
+#ifdef __EMSCRIPTEN__
+  // The first frame comes before anything can be touched, so before any
+  // sound: the clips are read once it is drawn (see Frame), and the page
+  // shows the start screen that much sooner.
+  soundsToLoad_ = true;
+#else
+  LoadSounds();
+#endif
   // A headless run has nobody to listen: no device, and one line saying so.
   platform::AudioSystem::Of(*engine_).SetDevice(options_.headless ? nullptr : platform::SystemAudioDevice());
 #ifdef POSEGAME_WITH_EDITOR
@@ -123,6 +126,14 @@ std::string GameApp::Init() {
   finishedAtStart_ = engine_->prefs().GetInt(framework::levels::SceneProgression::kTotalFinishedScenesKey, 1);
   if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
   return engine_->LoadSceneNow(0);
+}
+
+void GameApp::LoadSounds() {
+  std::string error;
+  if (const std::filesystem::path sounds = SoundsDir(error); !sounds.empty())
+    game::Sounds::LoadAll(*engine_, sounds);
+  else
+    platform::Log::Warning(error + "; the game plays without sounds");
 }
 
 std::string GameApp::StartEngine(const std::filesystem::path& listFile) {
@@ -168,8 +179,13 @@ int GameApp::LevelsCompleted() const {
 }
 
 bool GameApp::Frame(float dt) {
-  // Once the first frame is on the screen: the scene check put off for it.
+  // Once the first frame is on the screen: what the browser puts off for it,
+  // the scene check and then the sounds.
   if (frames_ > 0 && SceneCheckFailed()) return false;
+  if (frames_ > 0 && soundsToLoad_) {
+    soundsToLoad_ = false;
+    LoadSounds();
+  }
   // The bot waits with the game while the window is in the background.
   if (autoplay_ && !window_->paused() && !autoplay_->BeforeFrame()) {
     platform::Log::Error(autoplay_->failure());

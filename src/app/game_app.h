@@ -49,6 +49,9 @@ class GameApp {
   /// The data folder, the engine and its scene list: empty on success,
   /// otherwise the error line.
   std::string StartEngine(const std::filesystem::path& listFile);
+  /// The game's sound effects into the engine's audio system (a folder
+  /// that cannot be found is one warning, and the game plays silent).
+  void LoadSounds();
   /// One turn of the main loop; false once the run is over (exit code set).
   bool Frame(float dt);
   /// Waits for the scene check put off past the first frame; true, with the
@@ -67,6 +70,8 @@ class GameApp {
   std::unique_ptr<EditSession> edit_;
   // The browser's check of every scene, which runs after the first frame.
   std::future<std::string> sceneCheck_;
+  // The browser's sounds, which are read after the first frame.
+  bool soundsToLoad_ = false;
   int finishedAtStart_ = 0;
   int64_t frames_ = 0;
   int exitCode_ = 0;

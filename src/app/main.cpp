@@ -15,11 +15,15 @@ int main(int argc, char** argv) {
   // Duration and vector texts follow the player's language through the C++
   // global locale; money texts do not depend on it. The C library stays in
   // "C" so that files and logs never change with the language. A language
-  // the system cannot provide keeps "C" throughout.
+  // the system cannot provide keeps "C" throughout. The browser build's C
+  // library gives every language the symbols of "C": nothing to install, and
+  // building the locale would only hold the page's first frame back.
+#ifndef __EMSCRIPTEN__
   try {
     std::locale::global(std::locale(""));
   } catch (const std::runtime_error&) {
   }
+#endif
   std::setlocale(LC_ALL, "C");
   const app::CommandLine line = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.outcome.run) return platform::cli::Report(line.outcome);
