@@ -59,6 +59,7 @@ void RenderSystem::Render() {
   if (!renderer_) return;
   Engine& engine = Engine::Current();
   engine_ = &engine;
+  PaintSpritesAhead();
   FrameSettings frame;
   frame.drawableSize = drawableSet_ ? drawable_ : glm::max(glm::ivec2(engine.screenSize), glm::ivec2(1));
   frame.pixelScale = drawableSet_ ? pixelScale_ : 1;

@@ -98,6 +98,7 @@ class RenderSystem : public EngineSystem {
   void CollectWorld(Scene& scene, const ScreenScale& screen);
   void DrawWorld(const Camera& camera);
   // The UI half (render_system_ui.cpp).
+  void PaintSpritesAhead();
   void CollectCanvases(Scene& scene);
   void DrawUi();
   void DrawCursor();
@@ -114,6 +115,7 @@ class RenderSystem : public EngineSystem {
   std::vector<int> orders_;
   std::vector<const ParticleSystem*> particles_;
   std::vector<Canvas*> canvases_;
+  const Scene* spritesAheadFor_ = nullptr;  // the active scene whose sprites were asked for ahead
   std::vector<std::filesystem::path> screenshots_;
   std::string screenshotError_;
   int screenshotCount_ = 0;

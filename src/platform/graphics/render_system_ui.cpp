@@ -2,6 +2,9 @@
 // immediate-mode GUI and the software cursor.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/graphics/render_system.h"
@@ -94,13 +97,18 @@ void PaintNineSlice(Renderer& renderer, const Rect& r, float radius, const Color
     }
 }
 
+// The radius of a "rounded" panel's corners where it is drawn.
+float CornerOf(const Placement& p) {
+  return std::min({kMaxCornerRadius * p.scale, p.rect.width * 0.5f, p.rect.height * 0.5f});
+}
+
 void PaintImage(Renderer& renderer, SpriteLibrary& sprites, const Image& image) {
   const RectTransform* rt = image.rectTransform();
   if (!rt || image.color.a <= 0) return;
   const Placement p = Place(*rt, image.transform());
   Rect r = p.rect;
   if (r.width <= 0 || r.height <= 0) return;
-  const float corner = std::min({kMaxCornerRadius * p.scale, r.width * 0.5f, r.height * 0.5f});
+  const float corner = CornerOf(p);
   const SpriteLibrary::Sprite sprite =
       image.sprite.empty() ? SpriteLibrary::Sprite{} : sprites.Find(image.sprite, {r.width, r.height, corner});
   if (sprite.nineSlice) {
@@ -156,6 +164,35 @@ bool DrawsBefore(const Canvas& a, const Canvas& b) {
 }
 
 }  // namespace
+
+// A scene's first frame draws its world before its UI, and the driver takes
+// long over what it has not drawn before: the pictures of the scene's images
+// are painted meanwhile on other threads, for the UI to find ready, each at
+// the largest size the scene shows it.
+void RenderSystem::PaintSpritesAhead() {
+  Scene* active = engine_->activeScene();
+  if (active == spritesAheadFor_) return;
+  spritesAheadFor_ = active;
+  std::vector<std::pair<std::string_view, SpriteLibrary::Shown>> wanted;
+  for (Scene* scene : {active, &engine_->persistentScene()}) {
+    if (!scene) continue;
+    for (const Image* image : scene->FindObjectsOfType<Image>()) {
+      const RectTransform* rt = image->rectTransform();
+      if (image->sprite.empty() || !rt || image->color.a <= 0 || !image->IsActiveAndEnabled()) continue;
+      const Placement p = Place(*rt, image->transform());
+      if (!(p.rect.width > 0 && p.rect.height > 0)) continue;
+      const SpriteLibrary::Shown shown{p.rect.width, p.rect.height, CornerOf(p)};
+      auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == image->sprite; });
+      if (it == wanted.end()) {
+        wanted.emplace_back(image->sprite, shown);
+      } else {
+        it->second = {std::max(it->second.width, shown.width), std::max(it->second.height, shown.height),
+                      std::max(it->second.corner, shown.corner)};
+      }
+    }
+  }
+  for (const auto& [sprite, shown] : wanted) SpriteLibrary::PaintAhead(sprite, shown);
+}
 
 void RenderSystem::CollectCanvases(Scene& scene) {
   for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <system_error>
 
 #include "platform/base/log.h"
 #include "platform/base/math.h"
@@ -37,6 +38,7 @@ struct Design {
   bool nineSlice;
   // Painted on first use; shared by every library.
   Texture* texture = nullptr;
+  std::future<Texture> ahead = {};  // being painted on another thread
 };
 
 // Below this a picture is not worth painting again for a few pixels more.
@@ -91,9 +93,11 @@ SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name, Shown shown) {
     if (d.name != name) continue;
     const int size = PaintedSize(shown, d.nineSlice, d.largest);
     if (!d.texture || d.texture->Width() < size) {
-      Texture painted = d.paint(size);
+      Texture painted = d.ahead.valid() ? d.ahead.get() : Texture();
+      if (painted.Width() < size) painted = d.paint(size);
       // The driver holds the uploaded picture; a later renderer gets it painted again.
-      painted.FreePixelsOnceUploaded([paint = d.paint, size] { return std::move(paint(size).MutablePixels()); });
+      painted.FreePixelsOnceUploaded(
+          [paint = d.paint, size = painted.Width()] { return std::move(paint(size).MutablePixels()); });
       if (d.texture) {
         // The same texture, so that whatever holds it draws the larger picture;
         // the smaller one's upload is deleted by its renderer.
@@ -110,6 +114,26 @@ SpriteLibrary::Sprite SpriteLibrary::Find(std::string_view name, Shown shown) {
   unknown_.emplace_back(name);
   Log::Warning("UI: unknown sprite '" + std::string(name) + "', drawn as a plain rectangle");
   return {};
+}
+
+void SpriteLibrary::PaintAhead(std::string_view name, Shown shown) {
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+  for (Design& d : Designs()) {
+    if (d.name != name) continue;
+    const int size = PaintedSize(shown, d.nineSlice, d.largest);
+    if ((d.texture && d.texture->Width() >= size) || d.ahead.valid()) return;
+    try {
+      // The painter is copied: registering the name again cannot change it
+      // while it paints.
+      d.ahead = std::async(std::launch::async, d.paint, size);
+    } catch (const std::system_error&) {
+    }
+    return;
+  }
+#else
+  static_cast<void>(name);
+  static_cast<void>(shown);
+#endif
 }
 
 }  // namespace platform

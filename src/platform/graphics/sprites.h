@@ -9,10 +9,12 @@
 // painted larger than it is ever shown only takes memory, in the driver and
 // while painting. Shown larger later (a grown card, a larger window), it is
 // painted again at the new size into the same texture, up to the largest
-// size its design allows.
+// size its design allows. A picture about to be needed can be painted ahead
+// on another thread, while the frame draws what comes before it.
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +56,13 @@ class SpriteLibrary {
   /// The size in pixels that a picture drawn as `shown` is painted at, for
   /// a design of at most `largest` pixels.
   static int PaintedSize(Shown shown, bool nineSlice, int largest);
+
+  /// Starts painting the sprite `name` for being drawn as `shown` on another
+  /// thread, unless its picture is that large already or one is being
+  /// painted; the Find that needs it takes that picture, waiting for it if
+  /// it is not done. An unknown name is left for Find to report; where no
+  /// thread can be started, Find paints as before.
+  static void PaintAhead(std::string_view name, Shown shown);
 
  private:
   std::vector<std::string> unknown_;

@@ -1,6 +1,9 @@
-// Sprites: painted on first use in the process and shared by every library,
-// at the size they are shown; a name registered again gets the new picture.
+// Sprites: painted on first use in the process (or ahead, on another thread)
+// and shared by every library, at the size they are shown; a name registered
+// again gets the new picture.
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 #include "platform/graphics/sprites.h"
 
@@ -45,6 +48,38 @@ TEST(Sprites, APictureIsPaintedAtTheSizeItIsShownAndAgainLargerWhenShownLarger) 
   EXPECT_EQ(texture->PixelAt(128, 128).a, 1.0f);
   EXPECT_EQ(sprites.Find("test_disc", {2000, 2000}).texture->Width(), 256);  // its largest
   EXPECT_EQ(paints, (std::vector<int>{128, 256}));
+}
+
+TEST(Sprites, APicturePaintedAheadIsTheOneFoundAtItsSizeAndIsPaintedOnce) {
+  std::atomic<int> paints{0};
+  SpriteLibrary::Register("test_ahead", 256, [&paints](int size) {
+    ++paints;
+    return PaintWhite(size, [](Vec2 p) { return p.x < 0.5f; });
+  });
+  SpriteLibrary::PaintAhead("test_ahead", {60, 60});
+  SpriteLibrary::PaintAhead("test_ahead", {60, 60});  // already being painted
+  SpriteLibrary::PaintAhead("test_no_such_sprite", {60, 60});
+  SpriteLibrary library;
+  const Texture* texture = library.Find("test_ahead", {60, 60}).texture;
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Width(), 64);
+  EXPECT_EQ(texture->PixelAt(4, 32).a, 1.0f);
+  EXPECT_EQ(texture->PixelAt(60, 32).a, 0.0f);
+  SpriteLibrary::PaintAhead("test_ahead", {30, 30});  // that large already: nothing to paint
+  EXPECT_EQ(library.Find("test_ahead", {30, 30}).texture, texture);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(library.Find("test_no_such_sprite").texture, nullptr);
+
+  // Painted ahead smaller than a Find asks for: painted again at that size.
+  SpriteLibrary::PaintAhead("test_ahead", {100, 100});
+  EXPECT_EQ(library.Find("test_ahead", {200, 200}).texture->Width(), 256);
+  EXPECT_EQ(paints, 3);
+
+  // A name registered again while its old picture is painted ahead gets the new one.
+  SpriteLibrary::Register("test_ahead", 8, [](int size) { return PaintWhite(size, [](Vec2) { return true; }); });
+  SpriteLibrary::PaintAhead("test_ahead", {8, 8});
+  SpriteLibrary::Register("test_ahead", 4, [](int size) { return PaintWhite(size, [](Vec2) { return true; }); });
+  EXPECT_EQ(library.Find("test_ahead").texture->Width(), 4);
 }
 
 TEST(Sprites, PaintedSizes) {
