@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "platform/cli/command_line.h"
+
 namespace app {
 namespace {
 

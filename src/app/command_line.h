@@ -1,5 +1,6 @@
 // The command line of posegame: one table of options in command_line.cpp,
-// parsed with the conventions of platform/cli.
+// parsed with the conventions of platform/cli; in the browser build the
+// arguments its page gives, read by command_line_web.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "platform/base/log.h"
-#include "platform/cli/command_line.h"
+#include "platform/cli/outcome.h"
 
 namespace app {
 
@@ -44,7 +45,9 @@ struct CommandLine {
 /// Parses the arguments (without the program name).
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
+#ifndef __EMSCRIPTEN__
 /// The --help text.
 std::string UsageText();
+#endif
 
 }  // namespace app

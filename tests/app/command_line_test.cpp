@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cli/command_line.h"
+
 namespace {
 
 using platform::LogLevel;

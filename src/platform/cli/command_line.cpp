@@ -1,7 +1,6 @@
 #include "platform/cli/command_line.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #ifndef POSEGAME_VERSION
 #error "the build defines POSEGAME_VERSION from the project's version"
@@ -96,16 +95,6 @@ Outcome Parse(CLI::App& app, const std::vector<std::string>& args) {
     outcome.err = ErrorText(app.get_name(), e.what());
   }
   return outcome;
-}
-
-std::string ErrorText(const std::string& program, const std::string& problem) {
-  return program + ": " + problem + "\nTry '" + program + " --help' for more information.\n";
-}
-
-int Report(const Outcome& outcome) {
-  std::fputs(outcome.out.c_str(), stdout);
-  std::fputs(outcome.err.c_str(), stderr);
-  return outcome.exitCode;
 }
 
 }  // namespace platform::cli

@@ -18,16 +18,9 @@
 
 #include "platform/base/log.h"
 #include "platform/base/number_chars.h"
+#include "platform/cli/outcome.h"
 
 namespace platform::cli {
-
-/// What a parsed command line asks for.
-struct Outcome {
-  bool run = false;  // the arguments are good: go on and do the work
-  int exitCode = 0;  // when not running: 0 after --help or --version, 2 after a bad argument
-  std::string out;   // for standard output: the help or version text
-  std::string err;   // for standard error: the problem and where to read more
-};
 
 /// The version of the project, as its build declares it.
 const char* Version();
@@ -73,11 +66,5 @@ CLI::Validator OneOf(std::vector<std::string> choices);
 
 /// Parses `args` (without the program name) against `app`.
 Outcome Parse(CLI::App& app, const std::vector<std::string>& args);
-
-/// The lines of a bad argument: "PROGRAM: PROBLEM" and where to read more.
-std::string ErrorText(const std::string& program, const std::string& problem);
-
-/// Prints the outcome's texts and returns its exit code.
-int Report(const Outcome& outcome);
 
 }  // namespace platform::cli
