@@ -1,6 +1,6 @@
-// Cost of the mixer: 32 voices mixed into one 10 ms buffer, against the
-// floor of any mixer, a plain loop that adds 32 arrays of that length into
-// one. The mixer also drains its request ring, keeps each voice's place,
+// Cost of the mixer: 32 voices of 16-bit clips mixed into one 10 ms buffer,
+// against the floor of any mixer, a plain loop that adds 32 arrays of that
+// length into one. The mixer also drains its request ring, keeps each voice's place,
 // applies every voice's volume and the master volume, and clamps; the
 // target is at most twice the plain loop, with no allocation per buffer.
 // A second case plays every voice off its own pitch (interpolated).
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "common/alloc_counter.h"
@@ -20,11 +21,12 @@ constexpr int kVoices = 32;
 
 // Clips long enough that no voice ends while the benchmark runs for a
 // while; they are restarted when one does.
-std::vector<std::vector<float>> Clips() {
-  std::vector<std::vector<float>> clips(kVoices);
+std::vector<std::vector<std::int16_t>> Clips() {
+  std::vector<std::vector<std::int16_t>> clips(kVoices);
   for (int v = 0; v < kVoices; ++v) {
     clips[v].resize(platform::Mixer::kRate * 4);
-    for (size_t i = 0; i < clips[v].size(); ++i) clips[v][i] = 0.02f * std::sin(0.001f * float(i * (v + 1)));
+    for (size_t i = 0; i < clips[v].size(); ++i)
+      clips[v][i] = std::int16_t(std::lround(655 * std::sin(0.001f * float(i * (v + 1)))));
   }
   return clips;
 }
@@ -67,8 +69,8 @@ void BM_PlainLoopAdding32Arrays(benchmark::State& state) {
   for (auto _ : state) {
     std::fill(out.begin(), out.end(), 0.0f);
     for (int v = 0; v < kVoices; ++v) {
-      const float* from = clips[v].data() + at;
-      for (int i = 0; i < kBuffer; ++i) out[i] += from[i];
+      const std::int16_t* from = clips[v].data() + at;
+      for (int i = 0; i < kBuffer; ++i) out[i] += float(from[i]);
     }
     at = (at + kBuffer) % (clips[0].size() - kBuffer);
     benchmark::DoNotOptimize(out.data());

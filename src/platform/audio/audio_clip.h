@@ -1,9 +1,10 @@
-// A sound decoded for the mixer: mono float samples at the mixer's rate.
+// A sound decoded for the mixer: mono 16-bit samples at the mixer's rate.
 // WAV files in any format SDL reads (PCM of 8 to 32 bits, float, ADPCM, any
 // rate and channel count) are converted on loading; a file that is missing,
 // cut short, empty or not audio is refused with a line that names it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -13,9 +14,9 @@
 namespace platform {
 
 struct AudioClip {
-  std::vector<float> samples;  // mono, at Mixer::kRate
+  std::vector<std::int16_t> samples;  // mono, at Mixer::kRate, played as value / Mixer::kFullScale
 
-  std::span<const float> view() const { return samples; }
+  std::span<const std::int16_t> view() const { return samples; }
   float seconds() const;
 };
 

@@ -14,13 +14,13 @@ constexpr float kMinPitch = 1.0f / 16, kMaxPitch = 16;
 
 }  // namespace
 
-bool Mixer::Play(std::span<const float> samples, float volume, float pitch) {
+bool Mixer::Play(std::span<const std::int16_t> samples, float volume, float pitch) {
   if (samples.empty() || samples.size() >= (size_t(1) << 31) || !std::isfinite(volume) || !std::isfinite(pitch))
     return false;
   Request request;
   request.samples = samples.data();
   request.length = uint32_t(samples.size());
-  request.volume = std::clamp(volume, 0.0f, 1.0f);
+  request.volume = std::clamp(volume, 0.0f, 1.0f) / kFullScale;
   request.step = uint64_t(double(std::clamp(pitch, kMinPitch, kMaxPitch)) * double(kOne));
   const uint32_t written = written_.load(std::memory_order_relaxed);
   if (written - read_.load(std::memory_order_acquire) >= kRequests) return false;
@@ -63,15 +63,15 @@ void Mixer::Start(const Request& request) {
 }
 
 uint32_t Mixer::MixVoice(Voice& voice, float* out, uint32_t count) {
-  const float* s = voice.samples;
+  const std::int16_t* s = voice.samples;
   const float v = voice.volume;
   const uint64_t end = uint64_t(voice.length) << 32;
   if (voice.step == kOne) {
     // Most effects play at their own pitch: a straight scaled add.
     const uint32_t first = uint32_t(voice.position >> 32);
     const uint32_t n = std::min(count, voice.length - first);
-    const float* from = s + first;
-    for (uint32_t i = 0; i < n; ++i) out[i] += from[i] * v;
+    const std::int16_t* from = s + first;
+    for (uint32_t i = 0; i < n; ++i) out[i] += float(from[i]) * v;
     voice.position += uint64_t(n) << 32;
     return n;
   }
@@ -83,11 +83,11 @@ uint32_t Mixer::MixVoice(Voice& voice, float* out, uint32_t count) {
   for (; i < count && position < lastPair; ++i, position += step) {
     const uint32_t k = uint32_t(position >> 32);
     const float t = float(uint32_t(position)) * kFraction;
-    out[i] += (s[k] + (s[k + 1] - s[k]) * t) * v;
+    out[i] += (float(s[k]) + float(s[k + 1] - s[k]) * t) * v;
   }
   // ...and towards silence past the last sample.
   for (; i < count && position < end; ++i, position += step)
-    out[i] += s[voice.length - 1] * (1 - float(uint32_t(position)) * kFraction) * v;
+    out[i] += float(s[voice.length - 1]) * (1 - float(uint32_t(position)) * kFraction) * v;
   voice.position = position;
   return i;
 }

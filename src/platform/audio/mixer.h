@@ -1,5 +1,7 @@
 // The sound mixer: a fixed set of voices, each playing one clip at its own
 // volume and pitch, summed into mono float samples at one output rate.
+// Clips are 16-bit (a sound effect needs no more, and a float clip takes
+// twice the memory for every second of sound the game keeps loaded).
 //
 // Two threads meet here. The game thread asks for sounds (Play, StopAll);
 // the audio device's thread, or the game thread itself for a capturing
@@ -24,11 +26,15 @@ class Mixer {
   static constexpr int kRate = 48000;
   static constexpr int kVoices = 32;
 
+  /// A clip's sample plays as its value over kFullScale (-32768 as -1), as
+  /// SDL and WAV readers convert 16-bit samples.
+  static constexpr float kFullScale = 32768;
+
   /// Starts `samples` (mono, at kRate) at `volume` (linear gain, 0 to 1)
   /// and `pitch` (playback speed: 2 is an octave up). When every voice is
   /// busy the one nearest its end makes way. False when the request could
   /// not be queued (the mixer has not pulled for a long time).
-  bool Play(std::span<const float> samples, float volume = 1, float pitch = 1);
+  bool Play(std::span<const std::int16_t> samples, float volume = 1, float pitch = 1);
   /// Silences every voice at the next pull.
   void StopAll();
   /// Gain applied to the sum, 0 to 1.
@@ -43,13 +49,13 @@ class Mixer {
 
  private:
   struct Request {
-    const float* samples = nullptr;
+    const std::int16_t* samples = nullptr;
     uint32_t length = 0;
-    float volume = 0;
+    float volume = 0;   // per unit of a sample
     uint64_t step = 0;  // 32.32 fixed-point source samples per output sample
   };
   struct Voice {
-    const float* samples = nullptr;
+    const std::int16_t* samples = nullptr;
     uint32_t length = 0;
     uint64_t position = 0;  // 32.32 fixed point into samples
     uint64_t step = 0;

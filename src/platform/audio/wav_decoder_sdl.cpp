@@ -1,9 +1,8 @@
 // WAV decoding by SDL on the desktop: every format SDL reads, converted by
-// SDL to the mixer's samples.
+// SDL to the mixer's samples (mono, 16 bits, its rate).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -24,7 +23,7 @@ std::optional<AudioClip> DecodeWav(const std::string& wav, const std::string& na
     return std::nullopt;
   }
   SDL_AudioCVT cvt{};
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, Mixer::kRate);
+  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, Mixer::kRate);
   const double seconds =
       double(bytes) / (SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1)) / std::max(spec.freq, 1);
   if (built < 0 || bytes == 0 || seconds > kMaxClipSeconds) {
@@ -43,11 +42,10 @@ std::optional<AudioClip> DecodeWav(const std::string& wav, const std::string& na
     error = name + ": cannot convert (" + SDL_GetError() + ")";
     return std::nullopt;
   }
-  const size_t length = size_t(built > 0 ? cvt.len_cvt : cvt.len) / sizeof(float);
+  const size_t length = size_t(built > 0 ? cvt.len_cvt : cvt.len) / sizeof(std::int16_t);
   AudioClip clip;
   clip.samples.resize(length);
-  std::memcpy(clip.samples.data(), buffer.data(), length * sizeof(float));
-  for (float& s : clip.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+  std::memcpy(clip.samples.data(), buffer.data(), length * sizeof(std::int16_t));
   if (clip.samples.empty()) {
     error = name + ": holds no samples";
     return std::nullopt;

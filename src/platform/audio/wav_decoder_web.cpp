@@ -1,7 +1,7 @@
 // WAV decoding in the browser build, where SDL is not there: RIFF WAVE files
 // of integer PCM (8, 16, 24 or 32 bits) or 32-bit float, any rate and number
 // of channels, mixed down to mono and resampled linearly to the mixer's
-// rate. A cut file, a compressed format or a file of no samples is refused.
+// rate and 16 bits. A cut file, a compressed format or a file of no samples is refused.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -91,7 +91,8 @@ std::optional<AudioClip> DecodeWav(const std::string& wav, const std::string& na
     const double at = double(i) * step;
     const size_t left = std::min(size_t(at), frames - 1), right = std::min(left + 1, frames - 1);
     const float t = float(at - double(left));
-    clip.samples[i] = mono[left] + (mono[right] - mono[left]) * t;
+    const float value = mono[left] + (mono[right] - mono[left]) * t;
+    clip.samples[i] = std::int16_t(std::clamp(std::lround(value * Mixer::kFullScale), -32768L, 32767L));
   }
   return clip;
 }

@@ -28,7 +28,8 @@ TEST(AudioClip, AWrittenFileReadsBackAtTheMixersRate) {
   auto clip = LoadWav(dir / "tone.wav", error);
   ASSERT_TRUE(clip) << error;
   ASSERT_EQ(clip->samples.size(), tone.size());
-  for (size_t i = 0; i < tone.size(); ++i) ASSERT_NEAR(clip->samples[i], tone[i], 1.0f / 32767) << i;
+  for (size_t i = 0; i < tone.size(); ++i)
+    ASSERT_NEAR(float(clip->samples[i]) / Mixer::kFullScale, tone[i], 2.0f / 32767) << i;
   EXPECT_FLOAT_EQ(clip->seconds(), 0.1f);
 
   // Another rate is converted: the same tenth of a second.
