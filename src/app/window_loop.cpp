@@ -73,6 +73,12 @@ std::unique_ptr<WindowLoop> WindowLoop::OpenHidden(const WindowLoopOptions& opti
     return nullptr;
   }
   loop->appliedFrameRate_ = kDefaultFrameRate;
+#ifndef __EMSCRIPTEN__
+  // The driver works on the first frames while the next wait for them: it
+  // prepares the renderer's programs meanwhile (the browser compiles its own
+  // way, and never waits).
+  loop->window_->framesInFlight().SetIdleWork([renderer = loop->renderer_.get()] { return renderer->PrepareAhead(); });
+#endif
   return loop;
 }
 

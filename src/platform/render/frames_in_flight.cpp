@@ -24,6 +24,8 @@ FramesInFlight::~FramesInFlight() {
 
 void FramesInFlight::WaitOldest() {
   void*& oldest = fences_[first_];
+  while (idleWork_ && glClientWaitSync(Sync(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, 0) == GL_TIMEOUT_EXPIRED)
+    if (!idleWork_()) idleWork_ = nullptr;
   const GLenum result = glClientWaitSync(Sync(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNs);
   if (result == GL_TIMEOUT_EXPIRED && kWaitNs == 0) return;  // polled: stays queued
   if (result == GL_WAIT_FAILED) Log::Warning("render: waiting for a queued frame failed");

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -32,12 +33,18 @@ class FramesInFlight {
   int pending() const { return count_; }
   /// Frames for which the program had to wait on the driver.
   int64_t waits() const { return waits_; }
+  /// Work for the time the program would wait on the driver: while the
+  /// oldest frame is not done, `work` is called until it returns false
+  /// (nothing left to do, and it is not called again), then the rest is
+  /// waited for.
+  void SetIdleWork(std::function<bool()> work) { idleWork_ = std::move(work); }
 
  private:
   void WaitOldest();
   std::array<void*, kMaxFrames> fences_{};  // GLsync, oldest at first_
   int first_ = 0, count_ = 0;
   int64_t waits_ = 0;
+  std::function<bool()> idleWork_;
 };
 
 }  // namespace platform

@@ -417,6 +417,7 @@ Renderer::~Renderer() {
   glDeleteFramebuffers(1, &im.depthFramebuffer);
   im.layers.clear();
   glDeleteVertexArrays(1, &im.squareVao);
+  glDeleteVertexArrays(1, &im.emptyVao);
   // Queue what this renderer uploaded into shared objects, then free it all.
   atlas_.texture().gpu.Release();
   for (const Shader* shader : {Shader::Lit().get(), Shader::Unlit().get()}) {
@@ -490,5 +491,26 @@ Bitmap Renderer::ReadPixels() const {
 }
 
 void Renderer::Finish() const { glFinish(); }
+
+// A software driver (llvmpipe) compiles on the CPU, at a program's first
+// draw, the code that sets up its triangles for its fragment shader's
+// inputs: milliseconds a program, the largest part of a first frame. A draw
+// with rasterizing turned off compiles it as well and touches no pixel; made
+// while the program would only wait for an earlier frame, it costs nothing.
+bool Renderer::PrepareAhead() {
+  Impl& im = *impl_;
+  const Shader* programs[] = {Shader::Unlit().get(), Shader::Lit().get(), im.ui.get()};
+  if (inFrame_ || preparedAhead_ >= std::size(programs)) return false;
+  const Impl::Program p = im.Use(*programs[preparedAhead_++]);
+  if (p) {
+    if (!im.emptyVao) glGenVertexArrays(1, &im.emptyVao);
+    glBindVertexArray(im.emptyVao);
+    glEnable(GL_RASTERIZER_DISCARD);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_RASTERIZER_DISCARD);
+    glBindVertexArray(0);
+  }
+  return preparedAhead_ < std::size(programs);
+}
 
 }  // namespace platform

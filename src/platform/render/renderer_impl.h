@@ -148,6 +148,7 @@ struct Renderer::Impl {
   std::vector<std::unique_ptr<RetainedLayer>> layers;
   std::shared_ptr<Shader> layerFill, layerShares, layerImage, layerOutline;
   GLuint squareVao = 0;
+  GLuint emptyVao = 0;     // no attribute arrays: PrepareAhead's draws
   RetainedInputs inputs;   // this frame's, compared with the layer's
   bool intoLayer = false;  // blending keeps a picture to lay over the frame
   // What every program of the world pass being drawn shares.

@@ -65,6 +65,7 @@ class Window {
   bool Headless() const { return headless_; }
   int Samples() const { return samples_; }
   const FramesInFlight& framesInFlight() const { return *framesInFlight_; }
+  FramesInFlight& framesInFlight() { return *framesInFlight_; }
   bool VsyncActive() const { return plan_.swapInterval > 0; }
   bool QuitRequested() const { return quit_; }
   /// What shows the frames: SDL's video driver ("x11", "wayland",

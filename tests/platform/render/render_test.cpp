@@ -279,6 +279,41 @@ TEST_F(RenderTest, BrokenMeshesAndShadersAreLoggedOnceAndSkipped) {
       NearColor(surface_.renderer->ReadPixels().At(kWidth / 2 + 20, kHeight / 2 + 20), {1, 0, 0, 1}, 1 / 255.0f));
 }
 
+TEST_F(RenderTest, ProgramsPreparedAheadBetweenFramesDrawNothingAndDrawAsBeforeAfter) {
+  const Mesh quad = Mesh::Quad();
+  const Mesh capsule = Mesh::Capsule();
+  Material background(Shader::Unlit(), {0.2f, 0.6f, 0.9f, 1});
+  Material figure(Shader::Lit(), {0.95f, 0.5f, 0.2f, 1});
+  const auto frame = [&] {
+    Begin();
+    surface_.renderer->BeginWorld(Camera());
+    surface_.renderer->DrawMesh(capsule, figure, Mat4(1));
+    surface_.renderer->DrawMesh(quad, background, glm::scale(glm::translate(Mat4(1), Vec3(0, 0, -2)), Vec3(20)));
+    surface_.renderer->EndWorld();
+    surface_.renderer->BeginUi();
+    surface_.renderer->DrawImage({{10, 10, 40, 40}, {1, 0, 0, 1}});
+  };
+  // Drawn by a renderer that prepared nothing ahead: the reference.
+  frame();
+  surface_.renderer->EndFrame();
+  const Bitmap expected = surface_.renderer->ReadPixels();
+  TearDown();
+  SetUp();
+
+  frame();
+  EXPECT_FALSE(surface_.renderer->PrepareAhead());  // never inside a frame
+  surface_.renderer->EndFrame();
+  const Bitmap before = surface_.renderer->ReadPixels();
+  int prepared = 1;
+  while (surface_.renderer->PrepareAhead()) ++prepared;
+  EXPECT_EQ(prepared, 3);  // the unlit, lit and UI programs
+  EXPECT_FALSE(surface_.renderer->PrepareAhead());
+  EXPECT_EQ(surface_.renderer->ReadPixels().rgba, before.rgba);
+  frame();
+  surface_.renderer->EndFrame();
+  EXPECT_EQ(surface_.renderer->ReadPixels().rgba, expected.rgba);
+}
+
 TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {
   const Mesh quad = Mesh::Quad();
   Material red(Shader::Unlit(), {1, 0, 0, 1});

@@ -53,6 +53,22 @@ TEST(Window, NoMoreThanTwoPresentedFramesWaitInTheDriver) {
   }
 }
 
+TEST(Window, WorkWhileWaitingForTheDriverEndsOnceItSaysSoAndKeepsTheBound) {
+  auto window = OpenHeadless({64, 64});
+  ASSERT_TRUE(window);
+  int calls = 0;
+  window->framesInFlight().SetIdleWork([&calls] {
+    ++calls;
+    return false;  // nothing more to do
+  });
+  for (int frame = 1; frame <= 20; ++frame) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    window->Present();
+    EXPECT_LE(window->framesInFlight().pending(), FramesInFlight::kMaxFrames);
+  }
+  EXPECT_LE(calls, 1);
+}
+
 TEST(Window, OnlyOneWindowAtATimeAndANewOneAfterClosing) {
   auto first = OpenHeadless();
   ASSERT_TRUE(first);
