@@ -72,17 +72,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   Options& o = line.options;
   using platform::LogLevel;
   const std::pair<std::string_view, std::function<void()>> flags[] = {
-      {"--autoplay", [&o] { o.autoplay = true; }},
-      {"-q", [&o] { o.logLevel = LogLevel::Error; }},
-      {"--quiet", [&o] { o.logLevel = LogLevel::Error; }},
-      {"-v", [&o] { o.logLevel = LogLevel::Debug; }},
+      {"--autoplay", [&o] { o.autoplay = true; }},           {"-q", [&o] { o.logLevel = LogLevel::Error; }},
+      {"--quiet", [&o] { o.logLevel = LogLevel::Error; }},   {"-v", [&o] { o.logLevel = LogLevel::Debug; }},
       {"--verbose", [&o] { o.logLevel = LogLevel::Debug; }},
   };
   const std::pair<std::string_view, Reader> valued[] = {
-      {"--levels", Number(o.levels, "a whole number from 1 to 1000000", [](int n) { return n >= 1 && n <= kMaxLevels; })},
+      {"--levels",
+       Number(o.levels, "a whole number from 1 to 1000000", [](int n) { return n >= 1 && n <= kMaxLevels; })},
       {"--frames", Number(o.frames, "a positive whole number", [](int64_t n) { return n > 0; })},
-      {"--fixed-dt", Number(o.fixedDt, "seconds from 0.001 to 0.1",
-                            [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; })},
+      {"--fixed-dt",
+       Number(o.fixedDt, "seconds from 0.001 to 0.1", [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; })},
       {"--seed", Number(o.seed, "a whole number from 0 to 18446744073709551615", [](uint64_t) { return true; })},
       {"--data-dir", Path(o.dataDir)},
       {"--scene-list", Path(o.sceneList)},
