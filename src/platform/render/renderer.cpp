@@ -99,51 +99,53 @@ Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured)
   if (!gpu.Valid()) {
     st = {};
     st.compiled = true;
-    const auto compile = [&](GLenum type, const std::string& source) -> GLuint {
+    // No status is asked for until the program is linked: each question
+    // waits for the driver (in a browser, a round trip to its GPU process),
+    // and a program whose shaders do not compile does not link. The stages
+    // are asked only then, to say which one fails.
+    const auto compile = [](GLenum type, const std::string& source) {
       GLuint s = glCreateShader(type);
       const char* text = source.c_str();
       glShaderSource(s, 1, &text, nullptr);
       glCompileShader(s);
-      GLint ok = 0;
-      glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-      if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Error("render: shader '" + shader.Name() + "' (" + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   ") does not compile: " + log);
-        glDeleteShader(s);
-        return 0;
-      }
       return s;
     };
-    GLuint program = 0;
+    const auto compiles = [&shader](GLuint s, const char* stage) {
+      GLint ok = 0;
+      glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+      if (ok) return true;
+      char log[2048] = {};
+      glGetShaderInfoLog(s, sizeof log, nullptr, log);
+      Log::Error("render: shader '" + shader.Name() + "' (" + stage + ") does not compile: " + log);
+      return false;
+    };
     const GLuint vs = compile(GL_VERTEX_SHADER, textured ? WithTexture(shader.VertexSource()) : shader.VertexSource());
     const GLuint fs =
-        vs ? compile(GL_FRAGMENT_SHADER, textured ? WithTexture(shader.FragmentSource()) : shader.FragmentSource()) : 0;
-    if (vs && fs) {
-      program = glCreateProgram();
-      glAttachShader(program, vs);
-      glAttachShader(program, fs);
-      glBindAttribLocation(program, kAttrPosition, "a_position");
-      glBindAttribLocation(program, kAttrNormal, "a_normal");
-      glBindAttribLocation(program, kAttrUv, "a_uv");
-      glBindAttribLocation(program, kAttrColor, "a_color");
-      glBindAttribLocation(program, kAttrMode, "a_mode");
-      glBindAttribLocation(program, kAttrInstancePosition, "i_position");
-      glBindAttribLocation(program, kAttrInstanceSize, "i_size");
-      glLinkProgram(program);
-      GLint ok = 0;
-      glGetProgramiv(program, GL_LINK_STATUS, &ok);
-      if (!ok) {
+        compile(GL_FRAGMENT_SHADER, textured ? WithTexture(shader.FragmentSource()) : shader.FragmentSource());
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, kAttrPosition, "a_position");
+    glBindAttribLocation(program, kAttrNormal, "a_normal");
+    glBindAttribLocation(program, kAttrUv, "a_uv");
+    glBindAttribLocation(program, kAttrColor, "a_color");
+    glBindAttribLocation(program, kAttrMode, "a_mode");
+    glBindAttribLocation(program, kAttrInstancePosition, "i_position");
+    glBindAttribLocation(program, kAttrInstanceSize, "i_size");
+    glLinkProgram(program);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      if (compiles(vs, "vertex") && compiles(fs, "fragment")) {
         char log[2048] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         Log::Error("render: shader '" + shader.Name() + "' does not link: " + log);
-        glDeleteProgram(program);
-        program = 0;
       }
+      glDeleteProgram(program);
+      program = 0;
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     st.failed = program == 0;
     if (program) {
       st.builtin.resize(kBuiltinCount);
