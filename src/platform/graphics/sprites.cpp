@@ -81,8 +81,12 @@ void SpriteLibrary::Register(std::string name, int largest, Painter paint, bool 
 int SpriteLibrary::PaintedSize(Shown shown, bool nineSlice, int largest) {
   const float across = nineSlice ? 2 * shown.corner : std::max(shown.width, shown.height);
   if (!(across > 0)) return largest;  // nothing said (or not a number): the whole design
+  // Powers of two and the steps halfway between them (16, 24, 32, 48, 64,
+  // ...): a side is never painted more than half as long again as it is
+  // shown, and a picture that grows is painted again only a few times.
   int size = kSmallestPainted;
-  while (size < largest && static_cast<float>(size) < across) size *= 2;
+  while (size < largest && static_cast<float>(size) < across)
+    size = (size & (size - 1)) == 0 ? size / 2 * 3 : size / 3 * 4;
   return std::min(size, largest);
 }
 

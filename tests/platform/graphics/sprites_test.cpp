@@ -40,14 +40,14 @@ TEST(Sprites, APictureIsPaintedAtTheSizeItIsShownAndAgainLargerWhenShownLarger) 
   SpriteLibrary sprites;
   const Texture* texture = sprites.Find("test_disc", {75, 60}).texture;
   ASSERT_NE(texture, nullptr);
-  EXPECT_EQ(texture->Width(), 128);                                      // the next power of two
-  EXPECT_EQ(sprites.Find("test_disc", {30, 30}).texture->Width(), 128);  // never painted smaller again
+  EXPECT_EQ(texture->Width(), 96);                                      // the next step
+  EXPECT_EQ(sprites.Find("test_disc", {30, 30}).texture->Width(), 96);  // never painted smaller again
   // Shown larger: painted again into the same texture, which whoever holds it then draws.
   EXPECT_EQ(sprites.Find("test_disc", {130, 10}).texture, texture);
-  EXPECT_EQ(texture->Width(), 256);
-  EXPECT_EQ(texture->PixelAt(128, 128).a, 1.0f);
+  EXPECT_EQ(texture->Width(), 192);
+  EXPECT_EQ(texture->PixelAt(96, 96).a, 1.0f);
   EXPECT_EQ(sprites.Find("test_disc", {2000, 2000}).texture->Width(), 256);  // its largest
-  EXPECT_EQ(paints, (std::vector<int>{128, 256}));
+  EXPECT_EQ(paints, (std::vector<int>{96, 192, 256}));
 }
 
 TEST(Sprites, APicturePaintedAheadIsTheOneFoundAtItsSizeAndIsPaintedOnce) {
@@ -89,15 +89,17 @@ TEST(Sprites, PaintedSizes) {
     int largest, size;
   };
   const Case cases[] = {
-      {{0, 0}, false, 128, 128},          // nothing said: the whole design
-      {{-3, 0}, false, 128, 128},         // nor a size of no pixels
-      {{3, 2}, false, 128, 16},           // the smallest painted
-      {{64, 64}, false, 128, 64},         // a power of two stays
-      {{65, 10}, false, 512, 128},        // the longer side, rounded up
-      {{300, 400, 24}, true, 128, 64},    // nine parts: by the corners
+      {{0, 0}, false, 128, 128},   // nothing said: the whole design
+      {{-3, 0}, false, 128, 128},  // nor a size of no pixels
+      {{3, 2}, false, 128, 16},    // the smallest painted
+      {{64, 64}, false, 128, 64},  // a power of two stays
+      {{48, 48}, false, 128, 48},  // and so does the step between two
+      {{65, 10}, false, 512, 96},  // the longer side, rounded up
+      {{97, 10}, false, 512, 128},       {{300, 20}, false, 512, 384},
+      {{300, 400, 30}, true, 128, 64},    // nine parts: by the corners
       {{300, 400, 200}, true, 128, 128},  // at most the largest
       {{10, 10}, false, 100, 16},         // a design of any size
-      {{90, 10}, false, 100, 100},
+      {{90, 10}, false, 100, 96},        {{99, 10}, false, 100, 100},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SpriteLibrary::PaintedSize(c.shown, c.nineSlice, c.largest), c.size)
