@@ -19,26 +19,25 @@ constexpr const char* kFooter =
     "  XDG_DATA_HOME      the per-user data folder is $XDG_DATA_HOME/posegame\n"
     "                     (default ~/.local/share/posegame)";
 
+template <class T>
+CLI::Validator Checked(NumberRule<T> rule) {
+  return platform::cli::Number<T>(rule.what, rule.accept);
+}
+
 /// The option table of posegame.
 void DeclareOptions(CLI::App& cli, Options& o) {
   using platform::cli::AddOptional;
   using platform::cli::NonEmpty;
-  using platform::cli::Number;
   cli.add_flag("--headless", o.headless, "no window: frames render to an offscreen surface");
   cli.add_flag("--autoplay", o.autoplay, "a bot plays with the pointer as a person would");
-  AddOptional(cli, "--levels", o.levels, "stop after N completed levels")
-      ->check(Number<int>("a whole number from 1 to 1000000", [](int n) { return n >= 1 && n <= kMaxLevels; }))
-      ->type_name("N");
-  AddOptional(cli, "--frames", o.frames, "stop after N frames")
-      ->check(Number<int64_t>("a positive whole number", [](int64_t n) { return n > 0; }))
-      ->type_name("N");
+  AddOptional(cli, "--levels", o.levels, "stop after N completed levels")->check(Checked(kLevelsRule))->type_name("N");
+  AddOptional(cli, "--frames", o.frames, "stop after N frames")->check(Checked(kFramesRule))->type_name("N");
   AddOptional(cli, "--fixed-dt", o.fixedDt,
               "advance every frame by exactly SECONDS, 0.001 to 0.1\n(deterministic runs)")
-      ->check(
-          Number<float>("seconds from 0.001 to 0.1", [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; }))
+      ->check(Checked(kFixedDtRule))
       ->type_name("SECONDS");
   AddOptional(cli, "--seed", o.seed, "seed of the random numbers (deterministic runs)")
-      ->check(Number<uint64_t>("a whole number from 0 to 18446744073709551615"))
+      ->check(Checked(kSeedRule))
       ->type_name("N");
   cli.add_option("--data-dir", o.dataDir,
                  "where preferences, saves and events.jsonl live\n(default: the per-user data folder)")

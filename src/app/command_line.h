@@ -37,6 +37,21 @@ inline constexpr float kMinFixedDt = 0.001f;
 inline constexpr float kMaxFixedDt = 0.1f;
 inline constexpr int kMaxLevels = 1000000;
 
+/// What a numeric option accepts, worded for its error line; the desktop's
+/// and the browser's readers of the command line check the same rules.
+template <class T>
+struct NumberRule {
+  const char* what;
+  bool (*accept)(T);
+};
+inline constexpr NumberRule<int> kLevelsRule{"a whole number from 1 to 1000000",
+                                             [](int n) { return n >= 1 && n <= kMaxLevels; }};
+inline constexpr NumberRule<int64_t> kFramesRule{"a positive whole number", [](int64_t n) { return n > 0; }};
+inline constexpr NumberRule<float> kFixedDtRule{"seconds from 0.001 to 0.1",
+                                                [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; }};
+inline constexpr NumberRule<uint64_t> kSeedRule{"a whole number from 0 to 18446744073709551615",
+                                                [](uint64_t) { return true; }};
+
 struct CommandLine {
   Options options;
   platform::cli::Outcome outcome;  // outcome.run: play with `options`

@@ -4,39 +4,31 @@
 // use: no terminal to print --help or --version on, always a canvas (no
 // --headless), no screenshots and no editor. They are read here without
 // CLI11, whose option machinery is a sixth of the desktop program's code and
-// a part of every start. Values and their checks are command_line.cpp's:
-// `--opt VALUE` or `--opt=VALUE`, the last of an option given twice counts,
-// and a bad argument is one line naming it.
+// a part of every start. The numbers are checked by command_line.h's rules,
+// and the conventions are the desktop's: `--opt VALUE` or `--opt=VALUE`, the
+// last of an option given twice counts, and a bad argument is one line
+// naming it.
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <system_error>
-#include <type_traits>
 #include <utility>
 
 #include "app/command_line.h"
-#include "platform/base/number_chars.h"
 
 namespace app {
 namespace {
 
 using Reader = std::function<std::string(const std::string&)>;  // the problem with a value, or ""
 
-/// A number of type T written out whole (finite) for which `accept` holds,
-/// into `target`; otherwise "needs WHAT, got 'TEXT'".
-template <class T, class Accept>
-Reader Number(std::optional<T>& target, std::string what, Accept accept) {
-  return [&target, what = std::move(what), accept](const std::string& text) -> std::string {
+/// A number for which `rule` holds, into `target`.
+template <class T>
+Reader Number(std::optional<T>& target, NumberRule<T> rule) {
+  return [&target, rule](const std::string& text) -> std::string {
     T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = platform::FromChars(text.data(), end, value);
-    bool ok = !text.empty() && ec == std::errc() && ptr == end;
-    if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
-    if (!ok || !accept(value)) return "needs " + what + ", got '" + text + "'";
-    target = value;
-    return {};
+    std::string problem = platform::cli::ReadNumber<T>(text, rule.what, rule.accept, value);
+    if (problem.empty()) target = value;
+    return problem;
   };
 }
 
@@ -50,17 +42,9 @@ Reader Path(std::filesystem::path& target) {
 
 Reader Level(platform::LogLevel& target) {
   return [&target](const std::string& name) -> std::string {
-    using platform::LogLevel;
-    if (name == "error")
-      target = LogLevel::Error;
-    else if (name == "warning")
-      target = LogLevel::Warning;
-    else if (name == "info")
-      target = LogLevel::Info;
-    else if (name == "debug")
-      target = LogLevel::Debug;
-    else
-      return "needs one of error, warning, info, debug; got '" + name + "'";
+    const std::optional<platform::LogLevel> level = platform::cli::LogLevelNamed(name);
+    if (!level) return "needs one of error, warning, info, debug; got '" + name + "'";
+    target = *level;
     return {};
   };
 }
@@ -77,12 +61,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       {"--verbose", [&o] { o.logLevel = LogLevel::Debug; }},
   };
   const std::pair<std::string_view, Reader> valued[] = {
-      {"--levels",
-       Number(o.levels, "a whole number from 1 to 1000000", [](int n) { return n >= 1 && n <= kMaxLevels; })},
-      {"--frames", Number(o.frames, "a positive whole number", [](int64_t n) { return n > 0; })},
-      {"--fixed-dt",
-       Number(o.fixedDt, "seconds from 0.001 to 0.1", [](float dt) { return dt >= kMinFixedDt && dt <= kMaxFixedDt; })},
-      {"--seed", Number(o.seed, "a whole number from 0 to 18446744073709551615", [](uint64_t) { return true; })},
+      {"--levels", Number(o.levels, kLevelsRule)},
+      {"--frames", Number(o.frames, kFramesRule)},
+      {"--fixed-dt", Number(o.fixedDt, kFixedDtRule)},
+      {"--seed", Number(o.seed, kSeedRule)},
       {"--data-dir", Path(o.dataDir)},
       {"--scene-list", Path(o.sceneList)},
       {"--log-level", Level(o.logLevel)},

@@ -9,8 +9,9 @@ LogLevel g_consoleLevel = LogLevel::Info;
 LogCapture* g_capture = nullptr;
 // Lines come from the main thread, the autosave thread and start-up's helpers.
 std::mutex g_mutex;
+}  // namespace
 
-const char* Prefix(LogLevel level) {
+const char* LevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Debug:
       return "debug";
@@ -23,13 +24,12 @@ const char* Prefix(LogLevel level) {
   }
   return "?";
 }
-}  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(g_mutex);
   bool toConsole = level >= g_consoleLevel;
   if (g_capture) toConsole = g_capture->Record(level, text) && toConsole;
-  if (toConsole) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(text.size()), text.data());
+  if (toConsole) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
 }
 
 void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }

@@ -11,6 +11,9 @@ namespace platform {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
+/// The level's name, as a line's prefix shows it: "debug", "info", "warning", "error".
+const char* LevelName(LogLevel level);
+
 struct LogEntry {
   LogLevel level;
   std::string text;

@@ -43,13 +43,7 @@ void AddStandardOptions(CLI::App& app, LogLevel& level) {
   app.set_help_flag("-h,--help", "show this text and exit");
   app.set_version_flag("--version", app.get_name() + " " + Version(), "show the version and exit");
   app.add_option_function<std::string>(
-         "--log-level",
-         [&level](const std::string& name) {
-           level = name == "error"     ? LogLevel::Error
-                   : name == "warning" ? LogLevel::Warning
-                   : name == "debug"   ? LogLevel::Debug
-                                       : LogLevel::Info;
-         },
+         "--log-level", [&level](const std::string& name) { level = LogLevelNamed(name).value_or(LogLevel::Info); },
          "what the log prints: error, warning,\ninfo (the default) or debug")
       ->check(OneOf({"error", "warning", "info", "debug"}))
       ->type_name("LEVEL")

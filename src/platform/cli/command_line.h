@@ -48,12 +48,7 @@ CLI::Validator Number(std::string what, std::function<bool(T)> accept = {}) {
   return CLI::Validator(
       [what, accept](std::string& text) {
         T value{};
-        const char* end = text.data() + text.size();
-        auto [ptr, ec] = platform::FromChars(text.data(), end, value);
-        bool ok = !text.empty() && ec == std::errc() && ptr == end;
-        if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
-        if (ok && accept) ok = accept(value);
-        return ok ? std::string() : "needs " + what + ", got '" + text + "'";
+        return ReadNumber(text, what, accept, value);
       },
       "", "Number");
 }
