@@ -1,4 +1,5 @@
 // The text font on the desktop: DejaVu from the system, through fontconfig.
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -13,31 +14,75 @@ namespace platform {
 
 namespace {
 
+/// Fontconfig, opened on its first question instead of linked: linked, it and
+/// the six libraries it needs (freetype, expat, libpng, zlib, brotli) would be
+/// loaded and relocated before main, on the way to the first frame, for one
+/// question that start-up asks on another thread. Null when it is not
+/// installed; the font is then looked for without it.
+struct Fontconfig {
+  decltype(&FcInit) init;
+  decltype(&FcNameParse) nameParse;
+  decltype(&FcPatternAddInteger) patternAddInteger;
+  decltype(&FcConfigSubstitute) configSubstitute;
+  decltype(&FcDefaultSubstitute) defaultSubstitute;
+  decltype(&FcFontMatch) fontMatch;
+  decltype(&FcPatternGetString) patternGetString;
+  decltype(&FcPatternGetInteger) patternGetInteger;
+  decltype(&FcPatternDestroy) patternDestroy;
+
+  static const Fontconfig* Open() {
+    static const std::optional<Fontconfig> library = []() -> std::optional<Fontconfig> {
+      // Never closed: fontconfig keeps its configuration for the process.
+      void* handle = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_LOCAL);
+      if (!handle) return std::nullopt;
+      bool complete = true;
+      const auto symbol = [&]<class Function>(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(dlsym(handle, name));
+        complete = complete && function;
+      };
+      Fontconfig fc{};
+      symbol(fc.init, "FcInit");
+      symbol(fc.nameParse, "FcNameParse");
+      symbol(fc.patternAddInteger, "FcPatternAddInteger");
+      symbol(fc.configSubstitute, "FcConfigSubstitute");
+      symbol(fc.defaultSubstitute, "FcDefaultSubstitute");
+      symbol(fc.fontMatch, "FcFontMatch");
+      symbol(fc.patternGetString, "FcPatternGetString");
+      symbol(fc.patternGetInteger, "FcPatternGetInteger");
+      symbol(fc.patternDestroy, "FcPatternDestroy");
+      if (!complete) return std::nullopt;
+      return fc;
+    }();
+    return library ? &*library : nullptr;
+  }
+};
+
 /// Fontconfig's choice for DejaVu Sans, or the family the system's settings
 /// put in its place, when that is a TrueType file stb_truetype can read.
 std::optional<std::filesystem::path> AskFontconfig(bool bold) {
-  if (!FcInit()) return std::nullopt;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+  const Fontconfig* fc = Fontconfig::Open();
+  if (!fc || !fc->init()) return std::nullopt;
+  FcPattern* pattern = fc->nameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
   if (!pattern) return std::nullopt;
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  fc->patternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  fc->patternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  fc->configSubstitute(nullptr, pattern, FcMatchPattern);
+  fc->defaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
+  FcPattern* match = fc->fontMatch(nullptr, pattern, &result);
+  fc->patternDestroy(pattern);
   if (!match) return std::nullopt;
   std::optional<std::filesystem::path> path;
   FcChar8* file = nullptr;
   FcChar8* format = nullptr;
   int index = 0;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-      FcPatternGetString(match, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+  if (fc->patternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      fc->patternGetString(match, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
       std::strcmp(reinterpret_cast<const char*>(format), "TrueType") == 0 &&
-      (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch || index == 0)) {
+      (fc->patternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch || index == 0)) {
     path = reinterpret_cast<const char*>(file);
   }
-  FcPatternDestroy(match);
+  fc->patternDestroy(match);
   std::error_code ec;
   if (path && !std::filesystem::is_regular_file(*path, ec)) path.reset();
   return path;
