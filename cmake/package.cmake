@@ -1,8 +1,8 @@
 # `cpack -G DEB` in a build folder: a Debian package of what install.cmake
 # installs, under /usr. dpkg-shlibdeps finds the libraries the programs link;
 # the rest is what they open at run time: OpenGL ES and EGL through libepoxy
-# (Mesa's drivers, also for the headless software renderer) and the DejaVu
-# fonts that fontconfig finds.
+# (Mesa's drivers, also for the headless software renderer), fontconfig
+# (opened on the text font's first look-up) and the DejaVu fonts it finds.
 set(CPACK_PACKAGE_NAME posegame)
 set(CPACK_PACKAGE_VENDOR "The Pose developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual puzzle: drag a character into the pose its outline shows")
@@ -20,5 +20,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Pose developers <maintainers@posegame.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgles2, libgl1-mesa-dri, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libegl1, libgles2, libgl1-mesa-dri, libfontconfig1, fonts-dejavu-core")
 include(CPack)
