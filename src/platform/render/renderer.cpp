@@ -15,70 +15,72 @@ constexpr const char* kBuiltinNames[kBuiltinCount] = {
 
 // Pushes each vertex out along its normal by a constant number of pixels in
 // screen space, so the outline keeps its width at any distance.
-constexpr const char* kOutlineVertex = R"(#version 300 es
-in vec3 a_position;
+constexpr std::string_view kOutlineVertex = R"(in vec3 a_position;
 in vec3 a_normal;
+in vec2 a_uv;
+in vec4 a_color;
+in vec2 i_size;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 uniform float u_outlineWidth;
 uniform vec2 u_viewportSize;
 void main() {
-  vec4 clip = u_viewProjection * (u_model * vec4(a_position, 1.0));
+  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 clip = u_viewProjection * world;
   vec3 n = normalize(u_normalMatrix * a_normal);
   vec2 d = (u_viewProjection * vec4(n, 0.0)).xy * u_viewportSize;
   float len = length(d);
   vec2 dir = len > 1e-6 ? d / len : vec2(0.0);
   clip.xy += dir * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
   gl_Position = clip;
+  v_worldPosition = world.xyz;
+  v_normal = n;
+  v_uv = vec4(a_uv, i_size);
+  v_color = a_color;
 }
 )";
 
-constexpr const char* kParticleVertex = R"(#version 300 es
-in vec2 a_position;
+constexpr std::string_view kParticleVertex = R"(in vec2 a_position;
 in vec4 a_color;
 in vec3 i_position;
 in vec2 i_size;
+in vec3 a_normal;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
-out vec2 v_uv;
-out vec4 v_color;
 void main() {
   float c = cos(i_size.y), s = sin(i_size.y);
   vec2 r = vec2(a_position.x * c - a_position.y * s, a_position.x * s + a_position.y * c) * i_size.x;
   vec3 world = i_position + u_cameraRight * r.x + u_cameraUp * r.y;
   gl_Position = u_viewProjection * vec4(world, 1.0);
-  v_uv = a_position + 0.5;
+  v_uv = vec4(a_position + 0.5, i_size);
   v_color = a_color;
+  v_worldPosition = world;
+  v_normal = a_normal;
 }
 )";
 
 // Shapes: 0 a soft glowing dot with a bright core, 1 a square; or a texture.
-constexpr const char* kParticleFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
+constexpr std::string_view kParticleFragment = R"(uniform sampler2D u_texture;
 uniform float u_particleShape;
-out vec4 o_color;
 void main() {
   float a = 1.0;
   vec3 rgb = v_color.rgb;
 #ifdef HAS_TEXTURE
-  vec4 t = texture(u_texture, v_uv);
+  vec4 t = texture(u_texture, v_uv.xy);
   rgb *= t.rgb;
   a = t.a;
 #else
   if (u_particleShape < 0.5) {
-    float d = length(v_uv - 0.5) * 2.0;
+    float d = length(v_uv.xy - 0.5) * 2.0;
     float glow = 1.0 - smoothstep(0.0, 1.0, d);
     float core = 1.0 - smoothstep(0.15, 0.4, d);
     a = glow * glow * 0.8 + core * 0.5;
     rgb = mix(rgb, vec3(1.0), core * 0.5);
   }
 #endif
-  o_color = vec4(rgb, clamp(a, 0.0, 1.0) * v_color.a);
+  o_color = WithEveryInput(vec4(rgb, clamp(a, 0.0, 1.0) * v_color.a));
 }
 )";
 
@@ -363,9 +365,10 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   detail::BeginGeneration();
   std::unique_ptr<Renderer> r(new Renderer());
   Impl& im = *r->impl_;
-  im.outline = Shader::FromSource("Outline", kOutlineVertex, kFlatFragment);
-  im.particle = Shader::FromSource("Particles", kParticleVertex, kParticleFragment);
-  im.ui = Shader::FromSource("UI", UiVertexSource(), UiFragmentSource());
+  im.outline = Shader::FromSource("Outline", SharedVertexSource(kOutlineVertex), SharedFragmentSource(kFlatFragment));
+  im.particle =
+      Shader::FromSource("Particles", SharedVertexSource(kParticleVertex), SharedFragmentSource(kParticleFragment));
+  im.ui = Shader::FromSource("UI", SharedVertexSource(UiVertexSource()), SharedFragmentSource(UiFragmentSource()));
   im.white = Texture(1, 1, {255, 255, 255, 255}, TextureFormat::Rgba8, TextureFilter::Nearest);
   // The UI program shows that the context builds this renderer's programs;
   // the others are built at their first draw, so a start-up compiles only

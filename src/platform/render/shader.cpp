@@ -24,22 +24,40 @@ PropertyTable& Table() {
   return table;
 }
 
+constexpr std::string_view kVaryings[] = {"vec4 v_uv;\n", "vec4 v_color;\n", "vec3 v_worldPosition;\n",
+                                          "vec3 v_normal;\n"};
+
+// u_noInput is never set, so it is 0, and the inputs are finite: the sum is
+// the colour exactly. The compiler cannot know that, so every input stays.
+constexpr std::string_view kEveryInput = R"(uniform float u_noInput;
+out vec4 o_color;
+vec4 WithEveryInput(vec4 color) {
+  vec4 inputs = v_uv + v_color + vec4(v_worldPosition, gl_FrontFacing ? 1.0 : 0.0) + vec4(v_normal, 0.0) + gl_FragCoord;
+  return color + u_noInput * inputs;
+}
+)";
+
+std::string Varyings(std::string_view qualifier) {
+  std::string out;
+  for (std::string_view v : kVaryings) out.append(qualifier).append(v);
+  return out;
+}
+
 // Shared by the lit and unlit programs: world position, normal and uv.
-constexpr const char* kSurfaceVertex = R"(#version 300 es
-in vec3 a_position;
+constexpr std::string_view kSurfaceVertex = R"(in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
+in vec4 a_color;
+in vec2 i_size;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
-out vec3 v_worldPosition;
-out vec3 v_normal;
-out vec2 v_uv;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_worldPosition = world.xyz;
   v_normal = u_normalMatrix * a_normal;
-  v_uv = a_uv;
+  v_uv = vec4(a_uv, i_size);
+  v_color = a_color;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -47,12 +65,7 @@ void main() {
 // A soft, stylised look: wrapped diffuse so the dark side never goes black,
 // sky/ground ambient for shape, a gentle highlight and a rim that separates
 // the figure from the background.
-constexpr const char* kLitFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-uniform vec4 u_color;
+constexpr std::string_view kLitFragment = R"(uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
@@ -60,7 +73,6 @@ uniform vec3 u_lightColor;
 uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
 uniform vec4 u_rim;
-out vec4 o_color;
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
@@ -68,7 +80,7 @@ void main() {
   vec3 l = normalize(-u_lightDirection);
   vec4 base = u_color;
 #ifdef HAS_TEXTURE
-  base *= texture(u_texture, v_uv);
+  base *= texture(u_texture, v_uv.xy);
 #endif
   float ndl = dot(n, l);
   float diffuse = smoothstep(-0.35, 1.0, ndl);
@@ -80,28 +92,30 @@ void main() {
   float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
   float rim = edge * edge * edge * u_rim.a;
   vec3 color = base.rgb * (ambient + u_lightColor * diffuse) + u_lightColor * highlight + u_rim.rgb * rim;
-  o_color = vec4(min(color, vec3(1.0)), base.a);
+  o_color = WithEveryInput(vec4(min(color, vec3(1.0)), base.a));
 }
 )";
 
-constexpr const char* kUnlitFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_worldPosition;
-in vec3 v_normal;
-in vec2 v_uv;
-uniform vec4 u_color;
+constexpr std::string_view kUnlitFragment = R"(uniform vec4 u_color;
 uniform sampler2D u_texture;
-out vec4 o_color;
 void main() {
   vec4 base = u_color;
 #ifdef HAS_TEXTURE
-  base *= texture(u_texture, v_uv);
+  base *= texture(u_texture, v_uv.xy);
 #endif
-  o_color = base;
+  o_color = WithEveryInput(base);
 }
 )";
 
 }  // namespace
+
+std::string SharedVertexSource(std::string_view body) {
+  return "#version 300 es\n" + Varyings("out ") + std::string(body);
+}
+
+std::string SharedFragmentSource(std::string_view body) {
+  return "#version 300 es\nprecision highp float;\n" + Varyings("in ") + std::string(kEveryInput) + std::string(body);
+}
 
 int ShaderPropertyId(std::string_view name) {
   PropertyTable& t = Table();
@@ -128,12 +142,14 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexS
 }
 
 const std::shared_ptr<Shader>& Shader::Lit() {
-  static const std::shared_ptr<Shader> shader = FromSource("Lit", kSurfaceVertex, kLitFragment);
+  static const std::shared_ptr<Shader> shader =
+      FromSource("Lit", SharedVertexSource(kSurfaceVertex), SharedFragmentSource(kLitFragment));
   return shader;
 }
 
 const std::shared_ptr<Shader>& Shader::Unlit() {
-  static const std::shared_ptr<Shader> shader = FromSource("Unlit", kSurfaceVertex, kUnlitFragment);
+  static const std::shared_ptr<Shader> shader =
+      FromSource("Unlit", SharedVertexSource(kSurfaceVertex), SharedFragmentSource(kUnlitFragment));
   return shader;
 }
 
