@@ -21,12 +21,17 @@ add_dependencies(posegame posegame_web_fonts)
 # The page asks the game where things are (tests drive it with real touches).
 target_sources(posegame PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/web/page_probe.cpp)
 set(page_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
+# The program's memory starts at emscripten's 16 MB, which holds the game
+# through its levels, and grows when it must. The browser counts it towards
+# the page's garbage collection budget: a 64 MB start put the page over it
+# while the program starts, and a full collection then held up the first
+# frame.
 target_link_options(posegame PRIVATE
   "SHELL:--pre-js ${page_dir}/pre.js"
   "SHELL:--post-js ${page_dir}/post.js"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sASSERTIONS=0
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_posegame_probe
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
