@@ -48,7 +48,7 @@ namespace {
 /// `job` on another thread; where there is none (the browser build has no
 /// threads, or none can be started now), when its result is asked for.
 template <class Job>
-std::future<std::string> OffTheMainThread(Job job) {
+std::future<std::invoke_result_t<Job>> OffTheMainThread(Job job) {
 #ifndef __EMSCRIPTEN__
   try {
     return std::async(std::launch::async, job);
@@ -56,6 +56,18 @@ std::future<std::string> OffTheMainThread(Job job) {
   }
 #endif
   return std::async(std::launch::deferred, std::move(job));
+}
+
+/// The game's sound files, read; none, with one warning, when the game's
+/// assets are not found.
+std::vector<platform::WavFile> ReadSoundFiles() {
+  std::string error;
+  const std::filesystem::path folder = GameApp::SoundsDir(error);
+  if (folder.empty()) {
+    platform::Log::Warning(error + "; the game plays without sounds");
+    return {};
+  }
+  return game::Sounds::ReadAll(folder);
 }
 
 /// Empty when the regular or the bold text font is found, otherwise what is
@@ -77,27 +89,38 @@ std::string GameApp::Init() {
   // Fontconfig's first question reads the system's whole font configuration:
   // it and the font files are read while the engine starts.
   std::future<std::string> fontsMissing = OffTheMainThread(FindTextFonts);
-  std::string error = StartEngine(listFile);
-  // Every scene is loaded once and checked while the driver opens the window
-  // and builds the renderer, which touch no engine; the window is shown only
-  // once every scene is known to load. The level being edited may be half
-  // made; the editor checks it when it saves.
-  std::future<std::string> sceneError;
-  std::string windowError;
-  if (error.empty()) {
-    if (options_.edit.empty()) sceneError = OffTheMainThread([this] { return engine_->sceneList().Validate(); });
-    window_ = WindowLoop::OpenHidden({options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
-  }
-  if (sceneError.valid() && error.empty()) {
-#ifdef __EMSCRIPTEN__
-    // The browser has no thread for it: building every scene would hold the
-    // page's first frame back by as long. It runs once that frame is drawn,
-    // before the player can touch anything (see Frame).
-    sceneCheck_ = std::move(sceneError);
-#else
-    error = sceneError.get();
+  // The sound files too; SDL decodes them on this thread once the window is
+  // open (its WAV loader reads and sets SDL's hints, which take no lock, and
+  // opening the window sets hints).
+  soundFiles_ = OffTheMainThread(ReadSoundFiles);
+  // The engine starts, and every scene is loaded once and checked, while the
+  // driver opens the window and builds the renderer, which touch no engine;
+  // the window is shown only once every scene is known to load. The level
+  // being edited may be half made; the editor checks it when it saves.
+  std::future<std::string> engineStarted = OffTheMainThread([this, listFile] {
+    std::string error = StartEngine(listFile);
+#ifndef __EMSCRIPTEN__
+    if (error.empty() && options_.edit.empty()) error = engine_->sceneList().Validate();
 #endif
-  }
+    return error;
+  });
+  std::string error;
+#ifdef __EMSCRIPTEN__
+  // No thread: the engine starts here, and a data folder or scene list that
+  // cannot be used stops the start before the page's canvas is set up.
+  error = engineStarted.get();
+#endif
+  std::string windowError;
+  if (error.empty())
+    window_ = WindowLoop::OpenHidden({options_.headless, options_.fixedDt, options_.screenshotDir}, windowError);
+  if (engineStarted.valid()) error = engineStarted.get();
+#ifdef __EMSCRIPTEN__
+  // The browser has no thread for it: building every scene would hold the
+  // page's first frame back by as long. It runs once that frame is drawn,
+  // before the player can touch anything (see Frame).
+  if (error.empty() && options_.edit.empty())
+    sceneCheck_ = std::async(std::launch::deferred, [this] { return engine_->sceneList().Validate(); });
+#endif
   // Told in the order the start-up meets them.
   if (std::string missing = fontsMissing.get(); !missing.empty()) error = missing;
   if (!error.empty()) {
@@ -107,12 +130,10 @@ std::string GameApp::Init() {
   if (!window_) return windowError;
   window_->Attach(*engine_);
   if (window_->screenshotsEnabled()) engine_->AddSystem<ScreenshotMoments>(*window_);
-#ifdef __EMSCRIPTEN__
-  // The first frame comes before anything can be touched, so before any
-  // sound: the clips are read once it is drawn (see Frame), and the page
-  // shows the start screen that much sooner.
-  soundsToLoad_ = true;
-#else
+    // The browser's first frame comes before anything can be touched, so
+    // before any sound: its clips are read once that frame is drawn (see
+    // Frame), and the page shows the start screen that much sooner.
+#ifndef __EMSCRIPTEN__
   LoadSounds();
 #endif
   // A headless run has nobody to listen: no device, and one line saying so.
@@ -128,13 +149,7 @@ std::string GameApp::Init() {
   return engine_->LoadSceneNow(0);
 }
 
-void GameApp::LoadSounds() {
-  std::string error;
-  if (const std::filesystem::path sounds = SoundsDir(error); !sounds.empty())
-    game::Sounds::LoadAll(*engine_, sounds);
-  else
-    platform::Log::Warning(error + "; the game plays without sounds");
-}
+void GameApp::LoadSounds() { game::Sounds::LoadAll(*engine_, soundFiles_.get()); }
 
 std::string GameApp::StartEngine(const std::filesystem::path& listFile) {
   std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
@@ -182,10 +197,7 @@ bool GameApp::Frame(float dt) {
   // Once the first frame is on the screen: what the browser puts off for it,
   // the scene check and then the sounds.
   if (frames_ > 0 && SceneCheckFailed()) return false;
-  if (frames_ > 0 && soundsToLoad_) {
-    soundsToLoad_ = false;
-    LoadSounds();
-  }
+  if (frames_ > 0 && soundFiles_.valid()) LoadSounds();
   // The bot waits with the game while the window is in the background.
   if (autoplay_ && !window_->paused() && !autoplay_->BeforeFrame()) {
     platform::Log::Error(autoplay_->failure());

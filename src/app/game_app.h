@@ -8,8 +8,10 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
 
 namespace app {
@@ -49,8 +51,8 @@ class GameApp {
   /// The data folder, the engine and its scene list: empty on success,
   /// otherwise the error line.
   std::string StartEngine(const std::filesystem::path& listFile);
-  /// The game's sound effects into the engine's audio system (a folder
-  /// that cannot be found is one warning, and the game plays silent).
+  /// The sound files read at start-up, decoded into the engine's audio
+  /// system (without the game's assets, the game plays silent).
   void LoadSounds();
   /// One turn of the main loop; false once the run is over (exit code set).
   bool Frame(float dt);
@@ -70,8 +72,9 @@ class GameApp {
   std::unique_ptr<EditSession> edit_;
   // The browser's check of every scene, which runs after the first frame.
   std::future<std::string> sceneCheck_;
-  // The browser's sounds, which are read after the first frame.
-  bool soundsToLoad_ = false;
+  // The sound files, read while the window opens; in the browser, read
+  // after the first frame. Valid until they are loaded.
+  std::future<std::vector<platform::WavFile>> soundFiles_;
   int finishedAtStart_ = 0;
   int64_t frames_ = 0;
   int exitCode_ = 0;

@@ -31,9 +31,20 @@ float Sounds::ZonePitch(int held) {
 }
 
 int Sounds::LoadAll(platform::Engine& engine, const std::filesystem::path& folder) {
+  return LoadAll(engine, ReadAll(folder));
+}
+
+std::vector<platform::WavFile> Sounds::ReadAll(const std::filesystem::path& folder) {
+  std::vector<platform::WavFile> files;
+  files.reserve(kCueCount);
+  for (const CueInfo& cue : kCues) files.push_back(platform::ReadWav(folder / cue.file));
+  return files;
+}
+
+int Sounds::LoadAll(platform::Engine& engine, const std::vector<platform::WavFile>& files) {
   platform::AudioSystem& audio = platform::AudioSystem::Of(engine);
   int loaded = 0;
-  for (const CueInfo& cue : kCues) loaded += audio.Load(cue.file, folder / cue.file) ? 1 : 0;
+  for (size_t c = 0; c < files.size() && c < kCueCount; ++c) loaded += audio.Load(kCues[c].file, files[c]) ? 1 : 0;
   return loaded;
 }
 

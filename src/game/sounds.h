@@ -7,6 +7,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
 
 namespace platform {
 class Engine;
@@ -33,6 +36,11 @@ class Sounds {
   /// Loads every cue's file from `folder` into the engine's audio system;
   /// returns how many loaded.
   static int LoadAll(platform::Engine& engine, const std::filesystem::path& folder);
+  /// Every cue's file from `folder`, read ahead (on any thread) for LoadAll.
+  static std::vector<platform::WavFile> ReadAll(const std::filesystem::path& folder);
+  /// The files ReadAll read, decoded into the engine's audio system; returns
+  /// how many loaded.
+  static int LoadAll(platform::Engine& engine, const std::vector<platform::WavFile>& files);
   /// Plays the cue on the running engine, unless the sound switch is off.
   static void Play(Cue cue, float pitch = 1);
 

@@ -8,6 +8,8 @@
 #include "app/game_app.h"
 #include "common/events.h"
 #include "common/harness.h"
+#include "game/sounds.h"
+#include "platform/audio/audio_system.h"
 #include "platform/sdk/sdk.h"
 
 using testing_support::TempDir;
@@ -58,6 +60,20 @@ TEST(BootRun, FreshDataFolderGetsTheStartUpEventsInOrderAndASecondRunReplaysTheS
   for (auto& e : testing_support::ReadEvents(data.path()))
     starts += e["event"] == "progression" && e["level"] == "0001";
   EXPECT_EQ(starts, 2);
+}
+
+// A level may start with a handle already in its zone, whose cue plays in
+// the level's first frame: the files read while the window opens are decoded
+// before the boot scene runs.
+TEST(BootRun, EveryCueIsLoadedBeforeTheFirstFrame) {
+  TempDir data;
+  app::Options o;
+  o.headless = true;
+  o.dataDir = data.path();
+  app::GameApp game(o);
+  ASSERT_EQ(game.Init(), "");
+  for (int c = 0; c < game::kCueCount; ++c)
+    EXPECT_TRUE(platform::AudioSystem::Of(game.engine()).HasClip(game::Sounds::FileOf(game::Cue(c)))) << c;
 }
 
 TEST(BootRun, MissingOrMalformedSceneFileIsRefusedWithALineNamingIt) {

@@ -21,15 +21,21 @@ void PutLE(std::ostream& out, uint32_t value, int bytes) {
 
 float AudioClip::seconds() const { return float(samples.size()) / float(Mixer::kRate); }
 
-std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error) {
-  const std::string name = "sound '" + file.string() + "'";
+WavFile ReadWav(const std::filesystem::path& file) {
   // A minute of 48 kHz 32-bit stereo, with room for the header.
-  FileRead read = ReadFile(file, size_t(kMaxClipSeconds * 48000 * 8) + 4096);
-  if (!read.ok()) {
-    error = "sound " + read.error;
+  return {file, ReadFile(file, size_t(kMaxClipSeconds * 48000 * 8) + 4096)};
+}
+
+std::optional<AudioClip> LoadWav(const WavFile& file, std::string& error) {
+  if (!file.read.ok()) {
+    error = "sound " + file.read.error;
     return std::nullopt;
   }
-  return DecodeWav(read.bytes, name, error);
+  return DecodeWav(file.read.bytes, "sound '" + file.path.string() + "'", error);
+}
+
+std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error) {
+  return LoadWav(ReadWav(file), error);
 }
 
 bool WriteWav(const std::filesystem::path& file, std::span<const float> samples, int rate) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/read_file.h"
+
 namespace platform {
 
 struct AudioClip {
@@ -20,7 +22,16 @@ struct AudioClip {
   float seconds() const;
 };
 
+/// A sound file's bytes, read ahead of decoding: reading touches no SDL, so
+/// any thread may do it while the main thread opens the window.
+struct WavFile {
+  std::filesystem::path path;
+  FileRead read;
+};
+WavFile ReadWav(const std::filesystem::path& file);
+
 /// The clip in `file`, or nullopt with `error` set to one line naming it.
+std::optional<AudioClip> LoadWav(const WavFile& file, std::string& error);
 std::optional<AudioClip> LoadWav(const std::filesystem::path& file, std::string& error);
 
 /// `samples` (mono, at `rate`, in [-1, 1]) as a 16-bit PCM WAV file;

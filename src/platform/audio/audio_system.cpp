@@ -20,11 +20,13 @@ const AudioClip* AudioSystem::Find(std::string_view name) const {
   return nullptr;
 }
 
-bool AudioSystem::Load(std::string_view name, const std::filesystem::path& file) {
+bool AudioSystem::Load(std::string_view name, const std::filesystem::path& file) { return Load(name, ReadWav(file)); }
+
+bool AudioSystem::Load(std::string_view name, const WavFile& file) {
   // Voices read a clip's samples from the device's thread, so a loaded clip
   // stays as it is until the system goes.
   if (HasClip(name)) {
-    Log::Warning("sound '" + file.string() + "': a sound named '" + std::string(name) + "' is already loaded");
+    Log::Warning("sound '" + file.path.string() + "': a sound named '" + std::string(name) + "' is already loaded");
     return false;
   }
   std::string error;

@@ -31,6 +31,8 @@ class AudioSystem : public EngineSystem {
   /// Loads `file` as the clip `name`; false, with one warning naming the
   /// file, when it cannot be read or the name is taken.
   bool Load(std::string_view name, const std::filesystem::path& file);
+  /// The same for a file read ahead.
+  bool Load(std::string_view name, const WavFile& file);
   bool HasClip(std::string_view name) const { return Find(name) != nullptr; }
 
   /// Plays through `device`; an empty one, or one that does not start,
