@@ -497,17 +497,19 @@ Bitmap Renderer::ReadPixels() const {
 
 void Renderer::Finish() const { glFinish(); }
 
-// A software driver (llvmpipe) compiles on the CPU, at a program's first
-// draw, the code that sets up its triangles for its fragment shader's
-// inputs: milliseconds a program, the largest part of a first frame. A draw
-// with rasterizing turned off compiles it as well and touches no pixel; made
-// while the program would only wait for an earlier frame, it costs nothing.
+// A software driver (llvmpipe) compiles on the CPU, at the first draw with
+// each set of fragment inputs, the code that sets up triangles for them:
+// milliseconds, the largest part of a first frame. The built-in programs
+// share one set (see shader.h), so one draw compiles it for all of them; a
+// draw with rasterizing turned off compiles it as well and touches no pixel,
+// and made while the program would only wait for an earlier frame, it costs
+// nothing. The UI program is the one built with the renderer: the draw adds
+// no compile of its own.
 bool Renderer::PrepareAhead() {
   Impl& im = *impl_;
-  const Shader* programs[] = {Shader::Unlit().get(), Shader::Lit().get(), im.ui.get()};
-  if (inFrame_ || preparedAhead_ >= std::size(programs)) return false;
-  const Impl::Program p = im.Use(*programs[preparedAhead_++]);
-  if (p) {
+  if (inFrame_ || preparedAhead_) return false;
+  preparedAhead_ = true;
+  if (im.Use(*im.ui)) {
     if (!im.emptyVao) glGenVertexArrays(1, &im.emptyVao);
     glBindVertexArray(im.emptyVao);
     glEnable(GL_RASTERIZER_DISCARD);
@@ -515,7 +517,7 @@ bool Renderer::PrepareAhead() {
     glDisable(GL_RASTERIZER_DISCARD);
     glBindVertexArray(0);
   }
-  return preparedAhead_ < std::size(programs);
+  return false;
 }
 
 }  // namespace platform
