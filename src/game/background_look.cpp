@@ -10,18 +10,14 @@ namespace {
 constexpr std::string_view kBackgroundVertex = R"(in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
-in vec4 a_color;
-in vec2 i_size;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   vec4 p = u_viewProjection * world;
   gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
-  v_worldPosition = world.xyz;
-  v_normal = a_normal;
-  v_uv = vec4(a_uv, i_size);
-  v_color = a_color;
+  v_data0 = vec4(world.xyz, a_uv.x);
+  v_data1 = vec4(a_normal, a_uv.y);
 }
 )";
 

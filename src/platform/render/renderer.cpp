@@ -18,8 +18,6 @@ constexpr const char* kBuiltinNames[kBuiltinCount] = {
 constexpr std::string_view kOutlineVertex = R"(in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
-in vec4 a_color;
-in vec2 i_size;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
@@ -34,18 +32,19 @@ void main() {
   vec2 dir = len > 1e-6 ? d / len : vec2(0.0);
   clip.xy += dir * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
   gl_Position = clip;
-  v_worldPosition = world.xyz;
-  v_normal = n;
-  v_uv = vec4(a_uv, i_size);
-  v_color = a_color;
+  v_data0 = vec4(world.xyz, a_uv.x);
+  v_data1 = vec4(n, a_uv.y);
 }
+)";
+
+constexpr std::string_view kParticleVaryings = R"(#define v_uv v_data0.xy
+#define v_color v_data1
 )";
 
 constexpr std::string_view kParticleVertex = R"(in vec2 a_position;
 in vec4 a_color;
 in vec3 i_position;
 in vec2 i_size;
-in vec3 a_normal;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
@@ -54,10 +53,9 @@ void main() {
   vec2 r = vec2(a_position.x * c - a_position.y * s, a_position.x * s + a_position.y * c) * i_size.x;
   vec3 world = i_position + u_cameraRight * r.x + u_cameraUp * r.y;
   gl_Position = u_viewProjection * vec4(world, 1.0);
-  v_uv = vec4(a_position + 0.5, i_size);
+  v_uv = a_position + 0.5;
+  v_data0.zw = i_size;
   v_color = a_color;
-  v_worldPosition = world;
-  v_normal = a_normal;
 }
 )";
 
@@ -68,12 +66,12 @@ void main() {
   float a = 1.0;
   vec3 rgb = v_color.rgb;
 #ifdef HAS_TEXTURE
-  vec4 t = texture(u_texture, v_uv.xy);
+  vec4 t = texture(u_texture, v_uv);
   rgb *= t.rgb;
   a = t.a;
 #else
   if (u_particleShape < 0.5) {
-    float d = length(v_uv.xy - 0.5) * 2.0;
+    float d = length(v_uv - 0.5) * 2.0;
     float glow = 1.0 - smoothstep(0.0, 1.0, d);
     float core = 1.0 - smoothstep(0.15, 0.4, d);
     a = glow * glow * 0.8 + core * 0.5;
@@ -367,7 +365,8 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   Impl& im = *r->impl_;
   im.outline = Shader::FromSource("Outline", SharedVertexSource(kOutlineVertex), SharedFragmentSource(kFlatFragment));
   im.particle =
-      Shader::FromSource("Particles", SharedVertexSource(kParticleVertex), SharedFragmentSource(kParticleFragment));
+      Shader::FromSource("Particles", SharedVertexSource(std::string(kParticleVaryings).append(kParticleVertex)),
+                         SharedFragmentSource(std::string(kParticleVaryings).append(kParticleFragment)));
   im.ui = Shader::FromSource("UI", SharedVertexSource(UiVertexSource()), SharedFragmentSource(UiFragmentSource()));
   im.white = Texture(1, 1, {255, 255, 255, 255}, TextureFormat::Rgba8, TextureFilter::Nearest);
   // The UI program shows that the context builds this renderer's programs;

@@ -51,8 +51,8 @@ void main() { o_color = WithEveryInput(u_color); }
 )";
 
 constexpr int kUiFloatsPerVertex = 9;  // position 2, uv 2, colour 4, mode 1
-std::string_view UiVertexSource();
-std::string_view UiFragmentSource();
+std::string UiVertexSource();
+std::string UiFragmentSource();
 
 // What a retained pass's picture was drawn from; equal inputs draw an equal
 // picture.

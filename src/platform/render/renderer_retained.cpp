@@ -27,16 +27,12 @@ namespace {
 constexpr std::string_view kRectVertex = R"(in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
-in vec3 a_normal;
-in vec3 i_position;
 uniform vec4 u_rect;
 uniform vec2 u_uvScale;
 void main() {
-  v_uv = vec4((a_position + 0.5) * u_uvScale, a_uv);
+  v_data0 = vec4((a_position + 0.5) * u_uvScale, a_uv);
   gl_Position = vec4(mix(u_rect.xy, u_rect.zw, a_position + 0.5), 0.0, 1.0);
-  v_color = a_color;
-  v_worldPosition = i_position;
-  v_normal = a_normal;
+  v_data1 = a_color;
 }
 )";
 
@@ -52,29 +48,26 @@ void main() {
 )";
 
 // The picture's cells with something in them, in clip space.
+// The texture coordinates are v_data0.xy.
 constexpr std::string_view kCellsVertex = R"(in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
-in vec3 a_normal;
-in vec3 i_position;
 void main() {
-  v_uv = vec4(a_uv, a_position);
+  v_data0 = vec4(a_uv, a_position);
   gl_Position = vec4(a_position, 0.0, 1.0);
-  v_color = a_color;
-  v_worldPosition = i_position;
-  v_normal = a_normal;
+  v_data1 = a_color;
 }
 )";
 
 constexpr std::string_view kImageFragment = R"(uniform sampler2D u_texture;
 uniform vec4 u_color;
-void main() { o_color = WithEveryInput(texture(u_texture, v_uv.xy) * u_color); }
+void main() { o_color = WithEveryInput(texture(u_texture, v_data0.xy) * u_color); }
 )";
 
 // An outline in its colour (premultiplied), as much as its share says.
 constexpr std::string_view kShareFragment = R"(uniform sampler2D u_texture;
 uniform vec4 u_color;
-void main() { o_color = WithEveryInput(texture(u_texture, v_uv.xy).r * u_color); }
+void main() { o_color = WithEveryInput(texture(u_texture, v_data0.xy).r * u_color); }
 )";
 
 // Sets the rectangle uniforms of a program of kRectVertex.

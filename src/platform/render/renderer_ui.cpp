@@ -9,36 +9,39 @@
 
 namespace platform {
 
-// The mode rides in v_uv.z: the same for the four corners of a quad, so it
-// interpolates to itself.
-std::string_view UiVertexSource() {
-  return R"(in vec2 a_position;
+// The mode is the same at the four corners of a quad, so it interpolates to
+// itself.
+constexpr std::string_view kUiVaryings = R"(#define v_uv v_data0.xy
+#define v_mode v_data0.z
+#define v_color v_data1
+)";
+
+std::string UiVertexSource() {
+  return std::string(kUiVaryings) + R"(in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
 in float a_mode;
-in vec3 a_normal;
-in vec3 i_position;
 in vec2 i_size;
 uniform vec2 u_screenSize;
 void main() {
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
-  v_uv = vec4(a_uv, a_mode, i_size.x);
+  v_uv = a_uv;
+  v_mode = a_mode;
+  v_data0.w = i_size.x;
   v_color = a_color;
-  v_worldPosition = i_position;
-  v_normal = a_normal;
 }
 )";
 }
 
 // Mode 0: texture times colour. Mode 1: a glyph distance field in the red
 // channel, antialiased over about one screen pixel at any scale.
-std::string_view UiFragmentSource() {
-  return R"(uniform sampler2D u_texture;
+std::string UiFragmentSource() {
+  return std::string(kUiVaryings) + R"(uniform sampler2D u_texture;
 void main() {
-  vec4 t = texture(u_texture, v_uv.xy);
+  vec4 t = texture(u_texture, v_uv);
   float w = max(fwidth(t.r) * 0.7, 1e-4);
   vec4 color;
-  if (v_uv.z < 0.5) {
+  if (v_mode < 0.5) {
     color = t * v_color;
   } else {
     color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, t.r));

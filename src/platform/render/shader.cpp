@@ -24,15 +24,14 @@ PropertyTable& Table() {
   return table;
 }
 
-constexpr std::string_view kVaryings[] = {"vec4 v_uv;\n", "vec4 v_color;\n", "vec3 v_worldPosition;\n",
-                                          "vec3 v_normal;\n"};
+constexpr std::string_view kVaryings[] = {"vec4 v_data0;\n", "vec4 v_data1;\n"};
 
 // u_noInput is never set, so it is 0, and the inputs are finite: the sum is
 // the colour exactly. The compiler cannot know that, so every input stays.
 constexpr std::string_view kEveryInput = R"(uniform float u_noInput;
 out vec4 o_color;
 vec4 WithEveryInput(vec4 color) {
-  vec4 inputs = v_uv + v_color + vec4(v_worldPosition, gl_FrontFacing ? 1.0 : 0.0) + vec4(v_normal, 0.0) + gl_FragCoord;
+  vec4 inputs = v_data0 + v_data1 + gl_FragCoord + (gl_FrontFacing ? 1.0 : 0.0);
   return color + u_noInput * inputs;
 }
 )";
@@ -43,12 +42,15 @@ std::string Varyings(std::string_view qualifier) {
   return out;
 }
 
-// Shared by the lit and unlit programs: world position, normal and uv.
+// The lit and unlit programs' world position, normal and uv.
+constexpr std::string_view kSurfaceVaryings = R"(#define v_worldPosition v_data0.xyz
+#define v_normal v_data1.xyz
+#define v_uv vec2(v_data0.w, v_data1.w)
+)";
+
 constexpr std::string_view kSurfaceVertex = R"(in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
-in vec4 a_color;
-in vec2 i_size;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
@@ -56,8 +58,8 @@ void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_worldPosition = world.xyz;
   v_normal = u_normalMatrix * a_normal;
-  v_uv = vec4(a_uv, i_size);
-  v_color = a_color;
+  v_data0.w = a_uv.x;
+  v_data1.w = a_uv.y;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -80,7 +82,7 @@ void main() {
   vec3 l = normalize(-u_lightDirection);
   vec4 base = u_color;
 #ifdef HAS_TEXTURE
-  base *= texture(u_texture, v_uv.xy);
+  base *= texture(u_texture, v_uv);
 #endif
   float ndl = dot(n, l);
   float diffuse = smoothstep(-0.35, 1.0, ndl);
@@ -101,11 +103,13 @@ uniform sampler2D u_texture;
 void main() {
   vec4 base = u_color;
 #ifdef HAS_TEXTURE
-  base *= texture(u_texture, v_uv.xy);
+  base *= texture(u_texture, v_uv);
 #endif
   o_color = WithEveryInput(base);
 }
 )";
+
+std::string Joined(std::string_view a, std::string_view b) { return std::string(a).append(b); }
 
 }  // namespace
 
@@ -143,13 +147,15 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexS
 
 const std::shared_ptr<Shader>& Shader::Lit() {
   static const std::shared_ptr<Shader> shader =
-      FromSource("Lit", SharedVertexSource(kSurfaceVertex), SharedFragmentSource(kLitFragment));
+      FromSource("Lit", SharedVertexSource(Joined(kSurfaceVaryings, kSurfaceVertex)),
+                 SharedFragmentSource(Joined(kSurfaceVaryings, kLitFragment)));
   return shader;
 }
 
 const std::shared_ptr<Shader>& Shader::Unlit() {
   static const std::shared_ptr<Shader> shader =
-      FromSource("Unlit", SharedVertexSource(kSurfaceVertex), SharedFragmentSource(kUnlitFragment));
+      FromSource("Unlit", SharedVertexSource(Joined(kSurfaceVaryings, kSurfaceVertex)),
+                 SharedFragmentSource(Joined(kSurfaceVaryings, kUnlitFragment)));
   return shader;
 }
 

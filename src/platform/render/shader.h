@@ -22,15 +22,15 @@
 // share one set of fragment inputs, which a software rasterizer (llvmpipe)
 // sets up with one piece of code it compiles once per context, instead of one
 // per set of inputs at each set's first draw (milliseconds each). Such a
-// vertex shader writes every one of
-//   v_uv (vec4), v_color (vec4), v_worldPosition (vec3), v_normal (vec3)
-// and each component from a vertex's own data: a constant, a uniform or a
-// copy of another varying would be folded into the fragment shader by the
-// linker, which would drop that input. What a program has no use for carries
-// an attribute its draws give no array for (a_color, a_normal, i_position,
-// i_size, ...), which reads the GL's current value: finite. Such a fragment shader
-// writes its colour as `o_color = WithEveryInput(colour);`, which reads every
-// input, gl_FragCoord and gl_FrontFacing in full and adds nothing to it.
+// vertex shader writes all of v_data0 and v_data1 (vec4), which a program
+// names the parts of with #define (e.g. `#define v_uv v_data0.xy`), each
+// component from a vertex's own data: a constant, a uniform or a copy of
+// another component would be folded into the fragment shader by the linker,
+// which would drop that input. What a program has no use for carries an
+// attribute its draws give no array for (a_color, a_uv, i_size, ...), which
+// reads the GL's current value: finite. Such a fragment shader writes its
+// colour as `o_color = WithEveryInput(colour);`, which reads every input,
+// gl_FragCoord and gl_FrontFacing in full and adds nothing to it.
 #pragma once
 
 #include <cstdint>
