@@ -5,6 +5,11 @@
 // each presented frame a fence is queued; once `kMaxFrames` are pending, the
 // oldest is waited for before the next frame is recorded.
 //
+// One frame is allowed to wait: the program records the next frame while the
+// driver draws the last, which is all the overlap a frame gets (recording is
+// the smaller part), and each further queued frame keeps its command bins and
+// every buffer and texture it reads resident beside the newer ones.
+//
 // WebGL2 forbids blocking waits (its longest client wait is zero): there the
 // oldest fence is only polled, and the browser's frame loop, which does not
 // run ahead of the compositor, is what bounds the queue.
@@ -18,7 +23,7 @@ namespace platform {
 
 class FramesInFlight {
  public:
-  static constexpr int kMaxFrames = 2;
+  static constexpr int kMaxFrames = 1;
 
   FramesInFlight() = default;
   /// Deletes pending fences; the context they came from must be current.

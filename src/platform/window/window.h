@@ -3,7 +3,7 @@
 // the driver offers it), events gathered once per frame, and presentation
 // held to a target frame rate. Headless, the same frames render for real to
 // an offscreen EGL surface (SDL's offscreen video driver) without a display.
-// Either way at most two presented frames wait in the driver (see
+// Either way at most one presented frame waits in the driver (see
 // FramesInFlight), so memory stays flat however fast frames come.
 #pragma once
 
@@ -55,7 +55,7 @@ class Window {
   void WaitForEvent(int milliseconds);
   /// Shows the frame, then waits as long as the frame rate asks. A headless
   /// window never waits for the clock (nobody watches it, and tests want
-  /// speed), only for the driver once two frames are queued.
+  /// speed), only for the driver while a frame is queued.
   void Present();
 
   glm::ivec2 Size() const { return size_; }

@@ -42,7 +42,7 @@ TEST(Window, HeadlessOpensAnOpenGlEs3ContextOfTheRequestedSize) {
   window->Present();
 }
 
-TEST(Window, NoMoreThanTwoPresentedFramesWaitInTheDriver) {
+TEST(Window, NoMorePresentedFramesWaitInTheDriverThanTheBound) {
   auto window = OpenHeadless({64, 64});
   ASSERT_TRUE(window);
   for (int frame = 1; frame <= 20; ++frame) {
