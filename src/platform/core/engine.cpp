@@ -91,8 +91,10 @@ std::string Engine::LoadSceneNow(int buildIndex) {
   SetActiveScene(std::move(scene));
   active_->WakeUp();
   // The scene replaced and the files parsed for this one leave free heap
-  // pages behind; the next scene may never need them.
-  ReturnFreedHeapPages();
+  // pages behind; the next scene may never need them. They are handed back
+  // at the start of the scene's second frame, so that its first frame is
+  // not held back by it.
+  framesUntilHeapTrim_ = 2;
   return {};
 }
 
@@ -153,6 +155,7 @@ void Engine::Step(float deltaTime) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
+  if (framesUntilHeapTrim_ > 0 && --framesUntilHeapTrim_ == 0) ReturnFreedHeapPages();
   if (active_ && !active_->isLive()) active_->WakeUp();
   RunPendingStarts();
   for (auto& s : systems_) s->FrameStart();

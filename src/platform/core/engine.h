@@ -185,6 +185,7 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::optional<int> pendingLoad_;
+  int framesUntilHeapTrim_ = 0;  // see LoadSceneNow
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_;
