@@ -7,27 +7,26 @@ namespace {
 
 // Placed at the far end of the depth range, so it is behind everything
 // wherever it stands, and the depth buffer needs no clearing after it.
-constexpr std::string_view kBackgroundVertex = R"(in vec3 a_position;
-in vec3 a_normal;
-in vec2 a_uv;
+constexpr const char* kBackgroundVertex = R"(#version 300 es
+in vec3 a_position;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  vec4 p = u_viewProjection * world;
+  vec4 p = u_viewProjection * (u_model * vec4(a_position, 1.0));
   gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
-  v_data0 = vec4(world.xyz, a_uv.x);
-  v_data1 = vec4(a_normal, a_uv.y);
 }
 )";
 
 // Mixing towards white keeps a white surface exactly white, so a background
 // that fades to white ends up plain white.
-constexpr std::string_view kBackgroundFragment = R"(uniform vec4 u_color;
+constexpr const char* kBackgroundFragment = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
 uniform vec2 u_viewportSize;
+out vec4 o_color;
 void main() {
   float t = clamp(gl_FragCoord.y / max(u_viewportSize.y, 1.0), 0.0, 1.0);
-  o_color = WithEveryInput(vec4(mix(u_color.rgb, vec3(1.0), 0.28 * t * t), u_color.a));
+  o_color = vec4(mix(u_color.rgb, vec3(1.0), 0.28 * t * t), u_color.a);
 }
 )";
 
@@ -35,8 +34,7 @@ void main() {
 
 const std::shared_ptr<platform::Shader>& BackgroundShader() {
   static const std::shared_ptr<platform::Shader> shader =
-      platform::Shader::FromSource("Background", platform::SharedVertexSource(kBackgroundVertex),
-                                   platform::SharedFragmentSource(kBackgroundFragment));
+      platform::Shader::FromSource("Background", kBackgroundVertex, kBackgroundFragment);
   return shader;
 }
 

@@ -15,53 +15,53 @@ constexpr const char* kBuiltinNames[kBuiltinCount] = {
 
 // Pushes each vertex out along its normal by a constant number of pixels in
 // screen space, so the outline keeps its width at any distance.
-constexpr std::string_view kOutlineVertex = R"(in vec3 a_position;
+constexpr const char* kOutlineVertex = R"(#version 300 es
+in vec3 a_position;
 in vec3 a_normal;
-in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
 uniform float u_outlineWidth;
 uniform vec2 u_viewportSize;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  vec4 clip = u_viewProjection * world;
+  vec4 clip = u_viewProjection * (u_model * vec4(a_position, 1.0));
   vec3 n = normalize(u_normalMatrix * a_normal);
   vec2 d = (u_viewProjection * vec4(n, 0.0)).xy * u_viewportSize;
   float len = length(d);
   vec2 dir = len > 1e-6 ? d / len : vec2(0.0);
   clip.xy += dir * (u_outlineWidth * 2.0 / u_viewportSize) * clip.w;
   gl_Position = clip;
-  v_data0 = vec4(world.xyz, a_uv.x);
-  v_data1 = vec4(n, a_uv.y);
 }
 )";
 
-constexpr std::string_view kParticleVaryings = R"(#define v_uv v_data0.xy
-#define v_color v_data1
-)";
-
-constexpr std::string_view kParticleVertex = R"(in vec2 a_position;
+constexpr const char* kParticleVertex = R"(#version 300 es
+in vec2 a_position;
 in vec4 a_color;
 in vec3 i_position;
 in vec2 i_size;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraRight;
 uniform vec3 u_cameraUp;
+out vec2 v_uv;
+out vec4 v_color;
 void main() {
   float c = cos(i_size.y), s = sin(i_size.y);
   vec2 r = vec2(a_position.x * c - a_position.y * s, a_position.x * s + a_position.y * c) * i_size.x;
   vec3 world = i_position + u_cameraRight * r.x + u_cameraUp * r.y;
   gl_Position = u_viewProjection * vec4(world, 1.0);
   v_uv = a_position + 0.5;
-  v_data0.zw = i_size;
   v_color = a_color;
 }
 )";
 
 // Shapes: 0 a soft glowing dot with a bright core, 1 a square; or a texture.
-constexpr std::string_view kParticleFragment = R"(uniform sampler2D u_texture;
+constexpr const char* kParticleFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
 uniform float u_particleShape;
+out vec4 o_color;
 void main() {
   float a = 1.0;
   vec3 rgb = v_color.rgb;
@@ -78,7 +78,7 @@ void main() {
     rgb = mix(rgb, vec3(1.0), core * 0.5);
   }
 #endif
-  o_color = WithEveryInput(vec4(rgb, clamp(a, 0.0, 1.0) * v_color.a));
+  o_color = vec4(rgb, clamp(a, 0.0, 1.0) * v_color.a);
 }
 )";
 
@@ -363,11 +363,9 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   detail::BeginGeneration();
   std::unique_ptr<Renderer> r(new Renderer());
   Impl& im = *r->impl_;
-  im.outline = Shader::FromSource("Outline", SharedVertexSource(kOutlineVertex), SharedFragmentSource(kFlatFragment));
-  im.particle =
-      Shader::FromSource("Particles", SharedVertexSource(std::string(kParticleVaryings).append(kParticleVertex)),
-                         SharedFragmentSource(std::string(kParticleVaryings).append(kParticleFragment)));
-  im.ui = Shader::FromSource("UI", SharedVertexSource(UiVertexSource()), SharedFragmentSource(UiFragmentSource()));
+  im.outline = Shader::FromSource("Outline", kOutlineVertex, kFlatFragment);
+  im.particle = Shader::FromSource("Particles", kParticleVertex, kParticleFragment);
+  im.ui = Shader::FromSource("UI", UiVertexSource(), UiFragmentSource());
   im.white = Texture(1, 1, {255, 255, 255, 255}, TextureFormat::Rgba8, TextureFilter::Nearest);
   // The UI program shows that the context builds this renderer's programs;
   // the others are built at their first draw, so a start-up compiles only
@@ -496,19 +494,17 @@ Bitmap Renderer::ReadPixels() const {
 
 void Renderer::Finish() const { glFinish(); }
 
-// A software driver (llvmpipe) compiles on the CPU, at the first draw with
-// each set of fragment inputs, the code that sets up triangles for them:
-// milliseconds, the largest part of a first frame. The built-in programs
-// share one set (see shader.h), so one draw compiles it for all of them; a
-// draw with rasterizing turned off compiles it as well and touches no pixel,
-// and made while the program would only wait for an earlier frame, it costs
-// nothing. The UI program is the one built with the renderer: the draw adds
-// no compile of its own.
+// A software driver (llvmpipe) compiles on the CPU, at a program's first
+// draw, the code that sets up its triangles for its fragment shader's
+// inputs: milliseconds a program, the largest part of a first frame. A draw
+// with rasterizing turned off compiles it as well and touches no pixel; made
+// while the program would only wait for an earlier frame, it costs nothing.
 bool Renderer::PrepareAhead() {
   Impl& im = *impl_;
-  if (inFrame_ || preparedAhead_) return false;
-  preparedAhead_ = true;
-  if (im.Use(*im.ui)) {
+  const Shader* programs[] = {Shader::Unlit().get(), Shader::Lit().get(), im.ui.get()};
+  if (inFrame_ || preparedAhead_ >= std::size(programs)) return false;
+  const Impl::Program p = im.Use(*programs[preparedAhead_++]);
+  if (p) {
     if (!im.emptyVao) glGenVertexArrays(1, &im.emptyVao);
     glBindVertexArray(im.emptyVao);
     glEnable(GL_RASTERIZER_DISCARD);
@@ -516,7 +512,7 @@ bool Renderer::PrepareAhead() {
     glDisable(GL_RASTERIZER_DISCARD);
     glBindVertexArray(0);
   }
-  return false;
+  return preparedAhead_ < std::size(programs);
 }
 
 }  // namespace platform

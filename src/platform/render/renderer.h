@@ -159,10 +159,9 @@ class Renderer {
   /// Waits until the GPU has finished every command given so far.
   void Finish() const;
   /// Between frames, while the program waits for the driver: has the driver
-  /// prepare what its first draw with the renderer's own programs would
-  /// (their shared fragment inputs), ahead of the frame that draws first;
-  /// false once there is nothing more to prepare, which one call does.
-  /// Draws nothing.
+  /// prepare one more of the renderer's own programs (lit, unlit, UI) for
+  /// drawing, ahead of the frame that first draws with it; false once all
+  /// are. Draws nothing.
   bool PrepareAhead();
   const RenderStats& Stats() const { return stats_; }
   Vec2 UiSize() const { return uiSize_; }
@@ -220,7 +219,7 @@ class Renderer {
   bool depthUsed_ = false;          // a world pass wrote depth since the frame's clear
   bool depthTextureUsed_ = false;   // the depth texture was drawn since the frame began
   std::size_t retainedPasses_ = 0;  // retained passes drawn since the frame began
-  bool preparedAhead_ = false;      // PrepareAhead has drawn
+  std::size_t preparedAhead_ = 0;   // programs PrepareAhead has prepared
   std::vector<DrawItem> items_;
   std::vector<std::uint32_t> order_;
   std::vector<OutlineStyle> outlines_;

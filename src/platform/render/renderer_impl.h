@@ -46,13 +46,16 @@ enum Attribute : GLuint {
 };
 
 // One colour everywhere: outline hulls and the retained pass's fills.
-inline constexpr std::string_view kFlatFragment = R"(uniform vec4 u_color;
-void main() { o_color = WithEveryInput(u_color); }
+inline constexpr const char* kFlatFragment = R"(#version 300 es
+precision highp float;
+uniform vec4 u_color;
+out vec4 o_color;
+void main() { o_color = u_color; }
 )";
 
 constexpr int kUiFloatsPerVertex = 9;  // position 2, uv 2, colour 4, mode 1
-std::string UiVertexSource();
-std::string UiFragmentSource();
+const char* UiVertexSource();
+const char* UiFragmentSource();
 
 // What a retained pass's picture was drawn from; equal inputs draw an equal
 // picture.

@@ -24,50 +24,59 @@ namespace {
 
 // A rectangle of the frame in clip space, from the unit square's corners,
 // and the texture coordinates of the picture in it.
-constexpr std::string_view kRectVertex = R"(in vec2 a_position;
-in vec2 a_uv;
-in vec4 a_color;
+constexpr const char* kRectVertex = R"(#version 300 es
+in vec2 a_position;
 uniform vec4 u_rect;
 uniform vec2 u_uvScale;
+out vec2 v_uv;
 void main() {
-  v_data0 = vec4((a_position + 0.5) * u_uvScale, a_uv);
+  v_uv = (a_position + 0.5) * u_uvScale;
   gl_Position = vec4(mix(u_rect.xy, u_rect.zw, a_position + 0.5), 0.0, 1.0);
-  v_data1 = a_color;
 }
 )";
 
 // An outline's share of a pixel: its hulls' samples among those beside the
 // outlined surfaces (all of them without multisampling).
-constexpr std::string_view kSharesFragment = R"(uniform sampler2D u_texture;
+constexpr const char* kSharesFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D u_texture;
 uniform vec4 u_color;
+out vec4 o_color;
 void main() {
   vec4 cover = texelFetch(u_texture, ivec2(gl_FragCoord.xy), 0);
   float beside = 1.0 - cover.a;
-  o_color = WithEveryInput(vec4(beside > 0.0 ? min(dot(cover.rgb, u_color.rgb) / beside, 1.0) : 0.0));
+  o_color = vec4(beside > 0.0 ? min(dot(cover.rgb, u_color.rgb) / beside, 1.0) : 0.0);
 }
 )";
 
 // The picture's cells with something in them, in clip space.
-// The texture coordinates are v_data0.xy.
-constexpr std::string_view kCellsVertex = R"(in vec2 a_position;
+constexpr const char* kCellsVertex = R"(#version 300 es
+in vec2 a_position;
 in vec2 a_uv;
-in vec4 a_color;
+out vec2 v_uv;
 void main() {
-  v_data0 = vec4(a_uv, a_position);
+  v_uv = a_uv;
   gl_Position = vec4(a_position, 0.0, 1.0);
-  v_data1 = a_color;
 }
 )";
 
-constexpr std::string_view kImageFragment = R"(uniform sampler2D u_texture;
+constexpr const char* kImageFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform sampler2D u_texture;
 uniform vec4 u_color;
-void main() { o_color = WithEveryInput(texture(u_texture, v_data0.xy) * u_color); }
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv) * u_color; }
 )";
 
 // An outline in its colour (premultiplied), as much as its share says.
-constexpr std::string_view kShareFragment = R"(uniform sampler2D u_texture;
+constexpr const char* kShareFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform sampler2D u_texture;
 uniform vec4 u_color;
-void main() { o_color = WithEveryInput(texture(u_texture, v_data0.xy).r * u_color); }
+out vec4 o_color;
+void main() { o_color = texture(u_texture, v_uv).r * u_color; }
 )";
 
 // Sets the rectangle uniforms of a program of kRectVertex.
@@ -283,14 +292,10 @@ void Renderer::FindCells(RetainedLayer& layer) {
 // Built with the first picture: a pass drawn as usual needs none of them.
 bool Renderer::Impl::BuildLayerPrograms() {
   if (!layerImage) {
-    layerFill =
-        Shader::FromSource("Retained fill", SharedVertexSource(kRectVertex), SharedFragmentSource(kFlatFragment));
-    layerShares =
-        Shader::FromSource("Retained shares", SharedVertexSource(kRectVertex), SharedFragmentSource(kSharesFragment));
-    layerImage =
-        Shader::FromSource("Retained picture", SharedVertexSource(kCellsVertex), SharedFragmentSource(kImageFragment));
-    layerOutline =
-        Shader::FromSource("Retained outline", SharedVertexSource(kCellsVertex), SharedFragmentSource(kShareFragment));
+    layerFill = Shader::FromSource("Retained fill", kRectVertex, kFlatFragment);
+    layerShares = Shader::FromSource("Retained shares", kRectVertex, kSharesFragment);
+    layerImage = Shader::FromSource("Retained picture", kCellsVertex, kImageFragment);
+    layerOutline = Shader::FromSource("Retained outline", kCellsVertex, kShareFragment);
     glGenVertexArrays(1, &squareVao);
     glBindVertexArray(squareVao);
     glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);

@@ -9,44 +9,43 @@
 
 namespace platform {
 
-// The mode is the same at the four corners of a quad, so it interpolates to
-// itself.
-constexpr std::string_view kUiVaryings = R"(#define v_uv v_data0.xy
-#define v_mode v_data0.z
-#define v_color v_data1
-)";
-
-std::string UiVertexSource() {
-  return std::string(kUiVaryings) + R"(in vec2 a_position;
+const char* UiVertexSource() {
+  return R"(#version 300 es
+in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
 in float a_mode;
-in vec2 i_size;
 uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+flat out float v_mode;
 void main() {
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
   v_uv = a_uv;
-  v_mode = a_mode;
-  v_data0.w = i_size.x;
   v_color = a_color;
+  v_mode = a_mode;
 }
 )";
 }
 
 // Mode 0: texture times colour. Mode 1: a glyph distance field in the red
 // channel, antialiased over about one screen pixel at any scale.
-std::string UiFragmentSource() {
-  return std::string(kUiVaryings) + R"(uniform sampler2D u_texture;
+const char* UiFragmentSource() {
+  return R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+flat in float v_mode;
+uniform sampler2D u_texture;
+out vec4 o_color;
 void main() {
   vec4 t = texture(u_texture, v_uv);
   float w = max(fwidth(t.r) * 0.7, 1e-4);
-  vec4 color;
   if (v_mode < 0.5) {
-    color = t * v_color;
+    o_color = t * v_color;
   } else {
-    color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, t.r));
+    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, t.r));
   }
-  o_color = WithEveryInput(color);
 }
 )";
 }

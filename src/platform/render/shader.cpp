@@ -24,42 +24,22 @@ PropertyTable& Table() {
   return table;
 }
 
-constexpr std::string_view kVaryings[] = {"vec4 v_data0;\n", "vec4 v_data1;\n"};
-
-// u_noInput is never set, so it is 0, and the inputs are finite: the sum is
-// the colour exactly. The compiler cannot know that, so every input stays.
-constexpr std::string_view kEveryInput = R"(uniform float u_noInput;
-out vec4 o_color;
-vec4 WithEveryInput(vec4 color) {
-  vec4 inputs = v_data0 + v_data1 + gl_FragCoord + (gl_FrontFacing ? 1.0 : 0.0);
-  return color + u_noInput * inputs;
-}
-)";
-
-std::string Varyings(std::string_view qualifier) {
-  std::string out;
-  for (std::string_view v : kVaryings) out.append(qualifier).append(v);
-  return out;
-}
-
-// The lit and unlit programs' world position, normal and uv.
-constexpr std::string_view kSurfaceVaryings = R"(#define v_worldPosition v_data0.xyz
-#define v_normal v_data1.xyz
-#define v_uv vec2(v_data0.w, v_data1.w)
-)";
-
-constexpr std::string_view kSurfaceVertex = R"(in vec3 a_position;
+// Shared by the lit and unlit programs: world position, normal and uv.
+constexpr const char* kSurfaceVertex = R"(#version 300 es
+in vec3 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_viewProjection;
 uniform mat3 u_normalMatrix;
+out vec3 v_worldPosition;
+out vec3 v_normal;
+out vec2 v_uv;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_worldPosition = world.xyz;
   v_normal = u_normalMatrix * a_normal;
-  v_data0.w = a_uv.x;
-  v_data1.w = a_uv.y;
+  v_uv = a_uv;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -67,7 +47,12 @@ void main() {
 // A soft, stylised look: wrapped diffuse so the dark side never goes black,
 // sky/ground ambient for shape, a gentle highlight and a rim that separates
 // the figure from the background.
-constexpr std::string_view kLitFragment = R"(uniform vec4 u_color;
+constexpr const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
@@ -75,6 +60,7 @@ uniform vec3 u_lightColor;
 uniform vec3 u_skyColor;
 uniform vec3 u_groundColor;
 uniform vec4 u_rim;
+out vec4 o_color;
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
@@ -94,32 +80,28 @@ void main() {
   float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
   float rim = edge * edge * edge * u_rim.a;
   vec3 color = base.rgb * (ambient + u_lightColor * diffuse) + u_lightColor * highlight + u_rim.rgb * rim;
-  o_color = WithEveryInput(vec4(min(color, vec3(1.0)), base.a));
+  o_color = vec4(min(color, vec3(1.0)), base.a);
 }
 )";
 
-constexpr std::string_view kUnlitFragment = R"(uniform vec4 u_color;
+constexpr const char* kUnlitFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
 uniform sampler2D u_texture;
+out vec4 o_color;
 void main() {
   vec4 base = u_color;
 #ifdef HAS_TEXTURE
   base *= texture(u_texture, v_uv);
 #endif
-  o_color = WithEveryInput(base);
+  o_color = base;
 }
 )";
 
-std::string Joined(std::string_view a, std::string_view b) { return std::string(a).append(b); }
-
 }  // namespace
-
-std::string SharedVertexSource(std::string_view body) {
-  return "#version 300 es\n" + Varyings("out ") + std::string(body);
-}
-
-std::string SharedFragmentSource(std::string_view body) {
-  return "#version 300 es\nprecision highp float;\n" + Varyings("in ") + std::string(kEveryInput) + std::string(body);
-}
 
 int ShaderPropertyId(std::string_view name) {
   PropertyTable& t = Table();
@@ -146,16 +128,12 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexS
 }
 
 const std::shared_ptr<Shader>& Shader::Lit() {
-  static const std::shared_ptr<Shader> shader =
-      FromSource("Lit", SharedVertexSource(Joined(kSurfaceVaryings, kSurfaceVertex)),
-                 SharedFragmentSource(Joined(kSurfaceVaryings, kLitFragment)));
+  static const std::shared_ptr<Shader> shader = FromSource("Lit", kSurfaceVertex, kLitFragment);
   return shader;
 }
 
 const std::shared_ptr<Shader>& Shader::Unlit() {
-  static const std::shared_ptr<Shader> shader =
-      FromSource("Unlit", SharedVertexSource(Joined(kSurfaceVaryings, kSurfaceVertex)),
-                 SharedFragmentSource(Joined(kSurfaceVaryings, kUnlitFragment)));
+  static const std::shared_ptr<Shader> shader = FromSource("Unlit", kSurfaceVertex, kUnlitFragment);
   return shader;
 }
 

@@ -17,20 +17,6 @@
 //               texture: each program is built with and without it, so
 //               untextured surfaces never pay for sampling.
 // Any of them may be left out; undeclared values are skipped.
-//
-// Programs whose sources come from SharedVertexSource and SharedFragmentSource
-// share one set of fragment inputs, which a software rasterizer (llvmpipe)
-// sets up with one piece of code it compiles once per context, instead of one
-// per set of inputs at each set's first draw (milliseconds each). Such a
-// vertex shader writes all of v_data0 and v_data1 (vec4), which a program
-// names the parts of with #define (e.g. `#define v_uv v_data0.xy`), each
-// component from a vertex's own data: a constant, a uniform or a copy of
-// another component would be folded into the fragment shader by the linker,
-// which would drop that input. What a program has no use for carries an
-// attribute its draws give no array for (a_color, a_uv, i_size, ...), which
-// reads the GL's current value: finite. Such a fragment shader writes its
-// colour as `o_color = WithEveryInput(colour);`, which reads every input,
-// gl_FragCoord and gl_FrontFacing in full and adds nothing to it.
 #pragma once
 
 #include <cstdint>
@@ -47,12 +33,6 @@ namespace platform {
 /// materials and programs; look it up once and keep it for hot paths.
 int ShaderPropertyId(std::string_view name);
 std::string_view ShaderPropertyName(int id);
-
-/// "#version 300 es", the shared varyings as outputs, then `body`.
-std::string SharedVertexSource(std::string_view body);
-/// "#version 300 es", highp floats, the shared varyings as inputs, o_color,
-/// WithEveryInput, then `body`.
-std::string SharedFragmentSource(std::string_view body);
 
 namespace detail {
 // What the renderer learned about a linked program.

@@ -304,7 +304,9 @@ TEST_F(RenderTest, ProgramsPreparedAheadBetweenFramesDrawNothingAndDrawAsBeforeA
   EXPECT_FALSE(surface_.renderer->PrepareAhead());  // never inside a frame
   surface_.renderer->EndFrame();
   const Bitmap before = surface_.renderer->ReadPixels();
-  EXPECT_FALSE(surface_.renderer->PrepareAhead());  // one draw prepares what all the programs share
+  int prepared = 1;
+  while (surface_.renderer->PrepareAhead()) ++prepared;
+  EXPECT_EQ(prepared, 3);  // the unlit, lit and UI programs
   EXPECT_FALSE(surface_.renderer->PrepareAhead());
   EXPECT_EQ(surface_.renderer->ReadPixels().rgba, before.rgba);
   frame();
