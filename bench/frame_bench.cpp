@@ -12,6 +12,7 @@
 #include "common/frame_cost.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/autoplay.h"
 #include "app/engine_setup.h"
@@ -62,22 +63,26 @@ struct Game {
   }
 };
 
-Game& TheGame() {
-  static Game g = [] {
-    Game out;
-    platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
-    out.engine = app::CreateEngine({});
-    app::WindowLoopOptions options;
-    options.headless = true;
-    if (const char* samples = std::getenv("FRAME_BENCH_SAMPLES")) options.samples = std::atoi(samples);
-    out.window = app::WindowLoop::Open(*out.engine, options, out.error);
-    if (!out.window) return out;
-    const char* assets = std::getenv("POSEGAME_ASSETS");
-    const std::filesystem::path list = std::filesystem::path(assets ? assets : "assets") / "scenes" / "scenes.json";
-    out.engine->SetSceneList(platform::SceneList::Load(list, out.error));
-    return out;
-  }();
+std::unique_ptr<Game>& GameSlot() {
+  static std::unique_ptr<Game> g;
   return g;
+}
+
+Game& TheGame() {
+  std::unique_ptr<Game>& g = GameSlot();
+  if (g) return *g;
+  g = std::make_unique<Game>();
+  platform::Log::SetConsoleLevel(platform::LogLevel::Warning);
+  g->engine = app::CreateEngine({});
+  app::WindowLoopOptions options;
+  options.headless = true;
+  if (const char* samples = std::getenv("FRAME_BENCH_SAMPLES")) options.samples = std::atoi(samples);
+  g->window = app::WindowLoop::Open(*g->engine, options, g->error);
+  if (!g->window) return *g;
+  const char* assets = std::getenv("POSEGAME_ASSETS");
+  const std::filesystem::path list = std::filesystem::path(assets ? assets : "assets") / "scenes" / "scenes.json";
+  g->engine->SetSceneList(platform::SceneList::Load(list, g->error));
+  return *g;
 }
 
 void Measure(benchmark::State& state, Game& g) {
@@ -125,4 +130,14 @@ BENCHMARK(CompletedLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game is closed before the program exits, as the game's own main closes
+// it: left to the destructors of statics at exit, it was closed after some of
+// what it uses was gone, and the driver's frees corrupted the heap.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  GameSlot().reset();
+  return 0;
+}
