@@ -15,9 +15,19 @@ namespace {
 // per-frame 64 KiB command blocks anew every frame, at a cost in page
 // faults.)
 constexpr int kMapThresholdBytes = 128 * 1024;
+
+// The main thread's arena and one that the other threads share. By default
+// each thread that allocates gets an arena of its own (up to eight per
+// core), and the start-up's and the sprite painters' threads, which
+// allocate only briefly, kept one to two megabytes of freed pages resident
+// in theirs beside the main heap.
+constexpr int kArenas = 2;
 }  // namespace
 
-void ConfigureHeapForLongRun() { mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes); }
+void ConfigureHeapForLongRun() {
+  mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes);
+  mallopt(M_ARENA_MAX, kArenas);
+}
 
 void ReturnFreedHeapPages() { malloc_trim(0); }
 

@@ -2,9 +2,10 @@
 // library's defaults, a freed block larger than the mapping threshold raises
 // that threshold to its own size, so that later blocks up to that size
 // (textures painted, mipmaps halved, files parsed) come from the main heap,
-// where freed memory stays resident. A game runs for hours with one working
-// set: large blocks are kept out of the heap, and what a scene change frees
-// is handed back.
+// where freed memory stays resident; and every thread that allocates gets a
+// heap of its own. A game runs for hours with one working set: large blocks
+// are kept out of the heap, the threads share few heaps, and what a scene
+// change frees is handed back.
 #pragma once
 
 namespace platform {
