@@ -130,10 +130,10 @@ std::string GameApp::Init() {
   if (!window_) return windowError;
   window_->Attach(*engine_);
   if (window_->screenshotsEnabled()) engine_->AddSystem<ScreenshotMoments>(*window_);
-    // The browser's first frame comes before anything can be touched, so
-    // before any sound: its clips are read once that frame is drawn (see
-    // Frame), and the page shows the start screen that much sooner.
 #ifndef __EMSCRIPTEN__
+  // Not in the browser: its first frame comes before anything can be
+  // touched, so before any sound, and its clips are read once that frame is
+  // drawn (see Frame), so the page shows the start screen that much sooner.
   LoadSounds();
 #endif
   // A headless run has nobody to listen: no device, and one line saying so.

@@ -1,7 +1,8 @@
 // WAV decoding in the browser build, where SDL is not there: RIFF WAVE files
 // of integer PCM (8, 16, 24 or 32 bits) or 32-bit float, any rate and number
 // of channels, mixed down to mono and resampled linearly to the mixer's
-// rate and 16 bits. A cut file, a compressed format or a file of no samples is refused.
+// rate and 16 bits. A cut file, a compressed format or a file of no samples
+// is refused.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -8,10 +8,10 @@
 // the size it covers on the screen, rounded up to a power of two or the step
 // halfway to the next (16, 24, 32, 48, ...): a picture painted larger than
 // it is ever shown only takes memory, in the driver and while painting.
-// Shown larger later (a grown card, a larger window), it is
-// painted again at the new size into the same texture, up to the largest
-// size its design allows. A picture about to be needed can be painted ahead
-// on another thread, while the frame draws what comes before it.
+// Shown larger later (a grown card, a larger window), it is painted again at
+// the new size into the same texture, up to the largest size its design
+// allows. A picture about to be needed can be painted ahead on another
+// thread, while the frame draws what comes before it.
 #pragma once
 
 #include <functional>
