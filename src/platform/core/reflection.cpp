@@ -24,6 +24,14 @@ TypeRegistry& TypeRegistry::Instance() {
   return registry;
 }
 
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+  auto info = std::make_unique<TypeInfo>(name, type, static_cast<std::uint32_t>(byName_.size()));
+  TypeInfo& ref = *info;
+  byType_[type] = &ref;
+  byName_[std::move(name)] = std::move(info);
+  return ref;
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.get();
@@ -127,6 +135,13 @@ std::string LoadFloat(float& out, const Json& j) {
     return "number " + NumberText(v) + " does not fit a float";
   out = float(v);
   return {};
+}
+
+FieldInfo& AddField(TypeInfo& info, std::string name, std::initializer_list<std::type_index> markers) {
+  FieldInfo& field = info.fields.emplace_back();
+  field.name = std::move(name);
+  field.markers.assign(markers);
+  return field;
 }
 
 std::string NumberText(double v) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/object.h"
+#include "platform/core/table_function.h"
 
 namespace platform {
 
@@ -85,25 +87,25 @@ const TypeQuery& QueryOf() {
 struct RefFieldOps {
   /// The query of the component type the field refers to (resolved on first
   /// use), or null for fields to other objects (a game object, a signal bus).
-  std::function<const TypeQuery*()> componentQuery;
+  TableFunction<const TypeQuery*()> componentQuery;
   /// For fields to other objects: is `object` exactly of the field's type?
-  std::function<bool(const Object&)> isExactly;
-  std::function<void(Component&, Object*)> set;  // nullptr clears the field
-  std::function<Object*(const Component&)> get;
+  TableFunction<bool(const Object&)> isExactly;
+  TableFunction<void(Component&, Object*)> set;  // nullptr clears the field
+  TableFunction<Object*(const Component&)> get;
 
   /// Is `object` of the field's type (or derived from it)?
   bool Accepts(const Object& object) const;
   /// Is `object` of exactly the field's type?
   bool Exactly(const Object& object) const;
   /// The type named by the field, when it is a registered component type.
-  std::function<const TypeInfo*()> componentType;
+  TableFunction<const TypeInfo*()> componentType;
 };
 
 struct FieldInfo {
   std::string name;
   std::vector<std::type_index> markers;
-  std::function<std::string(Component&, const Json&, LoadContext&)> load;
-  std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
+  TableFunction<std::string(Component&, const Json&, LoadContext&)> load;
+  TableFunction<void(Component& dst, const Component& src, const CloneMap&)> copy;
   std::optional<RefFieldOps> ref;
 
   bool IsInjected() const { return !markers.empty(); }
@@ -121,7 +123,7 @@ using EventArg = std::variant<std::monostate, bool, int, float, std::string>;
 struct MethodInfo {
   std::string name;
   size_t argIndex;  // which EventArg alternative the operation takes
-  std::function<void(Component&, const EventArg&)> invoke;
+  TableFunction<void(Component&, const EventArg&)> invoke;
 };
 
 struct TypeInfo {
@@ -133,8 +135,8 @@ struct TypeInfo {
   /// Dense number in registration order: indexes per-type tables.
   std::uint32_t index;
   const TypeInfo* base = nullptr;
-  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
-  std::function<bool(const Component&)> isInstance;
+  TableFunction<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  TableFunction<bool(const Component&)> isInstance;
   std::vector<FieldInfo> fields;  // own fields, declaration order
   std::vector<MethodInfo> methods;
   /// Components that an object carrying this one must also carry; adding
@@ -181,6 +183,10 @@ class TypeRegistry {
   std::vector<std::string> Names() const;
 
  private:
+  // The part of Register that is the same for every class: the one copy of
+  // it keeps each class's registration small.
+  TypeInfo& Add(std::string name, std::type_index type);
+
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
 };
@@ -190,6 +196,8 @@ struct FieldCodec;  // see field_codec.h
 
 namespace detail {
 std::string NumberText(double v);
+/// Appends a field named `name` to `info`, to be filled in by the caller.
+FieldInfo& AddField(TypeInfo& info, std::string name, std::initializer_list<std::type_index> markers);
 }  // namespace detail
 
 /// Further rules for a field just declared, applied when a scene sets it.
@@ -199,7 +207,7 @@ class FieldSetup {
   FieldSetup(FieldInfo& field, F T::*member) : field_(field), member_(member) {}
 
   /// Refuses a scene value for which `check` returns an error text.
-  FieldSetup& Check(std::function<std::string(const F&)> check) {
+  FieldSetup& Check(TableFunction<std::string(const F&)> check) {
     field_.load = [load = std::move(field_.load), member = member_, check = std::move(check)](
                       Component& c, const Json& j, LoadContext& ctx) -> std::string {
       if (std::string error = load(c, j, ctx); !error.empty()) return error;
@@ -264,18 +272,15 @@ namespace platform {
 
 template <class T>
 TypeInfo& TypeRegistry::Register(std::string name) {
-  auto info = std::make_unique<TypeInfo>(name, std::type_index(typeid(T)), static_cast<std::uint32_t>(byName_.size()));
-  if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::unique_ptr<Component>(new T()); };
-  info->isInstance = [](const Component& c) {
+  TypeInfo& ref = Add(std::move(name), std::type_index(typeid(T)));
+  if constexpr (!std::is_abstract_v<T>) ref.create = [] { return std::unique_ptr<Component>(new T()); };
+  ref.isInstance = [](const Component& c) {
     if constexpr (std::is_same_v<T, Component>)
       return true;
     else
       return dynamic_cast<const T*>(&c) != nullptr;
   };
-  info->query = &QueryOf<T>();
-  TypeInfo& ref = *info;
-  byType_[ref.type] = &ref;
-  byName_[name] = std::move(info);
+  ref.query = &QueryOf<T>();
   if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
     TypeBuilder<T> builder(ref);
     T::Reflect(builder);
@@ -286,9 +291,7 @@ TypeInfo& TypeRegistry::Register(std::string name) {
 template <class T>
 template <class F, class... Markers>
 FieldSetup<T, F> TypeBuilder<T>::Field(std::string name, F T::*member, Markers...) {
-  FieldInfo field;
-  field.name = std::move(name);
-  (field.markers.push_back(std::type_index(typeid(Markers))), ...);
+  FieldInfo& field = detail::AddField(info_, std::move(name), {std::type_index(typeid(Markers))...});
   field.load = [member](Component& c, const Json& j, LoadContext& ctx) {
     return FieldCodec<F>::Load(static_cast<T&>(c).*member, j, ctx);
   };
@@ -309,16 +312,13 @@ FieldSetup<T, F> TypeBuilder<T>::Field(std::string name, F T::*member, Markers..
     ops.get = [member](const Component& c) -> Object* { return (static_cast<const T&>(c).*member).Get(); };
     field.ref = std::move(ops);
   }
-  info_.fields.push_back(std::move(field));
-  return FieldSetup<T, F>(info_.fields.back(), member);
+  return FieldSetup<T, F>(field, member);
 }
 
 template <class T>
 template <class C, template <class> class R, class... Markers>
 void TypeBuilder<T>::FieldOfRegisteredType(std::string name, R<C> T::*member, std::string typeName, Markers...) {
-  FieldInfo field;
-  field.name = std::move(name);
-  (field.markers.push_back(std::type_index(typeid(Markers))), ...);
+  FieldInfo& field = detail::AddField(info_, std::move(name), {std::type_index(typeid(Markers))...});
   field.load = [typeName](Component&, const Json&, LoadContext&) {
     return "a reference to " + typeName + " is filled by injection, not by the scene file";
   };
@@ -339,7 +339,6 @@ void TypeBuilder<T>::FieldOfRegisteredType(std::string name, R<C> T::*member, st
   ops.set = [member](Component& c, Object* o) { static_cast<T&>(c).*member = R<C>::FromId(o ? o->Id() : ObjectId{}); };
   ops.get = [member](const Component& c) { return Object::Resolve((static_cast<const T&>(c).*member).Id()); };
   field.ref = std::move(ops);
-  info_.fields.push_back(std::move(field));
 }
 
 template <class T>
