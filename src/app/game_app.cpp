@@ -15,6 +15,7 @@
 #include "game/sounds.h"
 #include "platform/audio/audio_system.h"
 #include "platform/base/asset_root.h"
+#include "platform/base/heap.h"
 #include "platform/base/log.h"
 #include "platform/render/font.h"
 #include "platform/window/frame_loop.h"
@@ -83,6 +84,8 @@ std::string FindTextFonts() {
 }  // namespace
 
 std::string GameApp::Init() {
+  // Before the start-up's threads: they share one heap.
+  platform::ConfigureHeapForStartUp();
   std::string assetError;
   const std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList(assetError) : options_.sceneList;
   if (listFile.empty()) return assetError;
@@ -174,6 +177,8 @@ std::string GameApp::StartEngine(const std::filesystem::path& listFile) {
 }
 
 bool GameApp::StepOnce(float dt) {
+  const platform::Scene* scene = engine_->activeScene();
+  const bool afterBoot = scene && scene->buildIndex() != 0;
   switch (window_->RunFrame(dt)) {
     case WindowLoop::FrameResult::Closed:
       return false;
@@ -183,6 +188,11 @@ bool GameApp::StepOnce(float dt) {
       break;
   }
   ++frames_;
+  // The start-up ends with the first frame of the scene after the boot.
+  if (afterBoot && !longRun_) {
+    platform::ConfigureHeapForLongRun();
+    longRun_ = true;
+  }
   if (!engine_->lastLoadError.empty()) return false;
   if (options_.frames && frames_ >= *options_.frames) return false;
   return true;

@@ -76,6 +76,8 @@ class GameApp {
   // after the first frame. Valid until they are loaded.
   std::future<std::vector<platform::WavFile>> soundFiles_;
   int finishedAtStart_ = 0;
+  // The allocator is set up for the long run (see StepOnce).
+  bool longRun_ = false;
   int64_t frames_ = 0;
   int exitCode_ = 0;
 };

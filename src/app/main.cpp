@@ -8,10 +8,8 @@
 #include "app/command_line.h"
 #include "app/edit_session.h"
 #include "app/game_app.h"
-#include "platform/base/heap.h"
 
 int main(int argc, char** argv) {
-  platform::ConfigureHeapForLongRun();
   // Duration and vector texts follow the player's language through the C++
   // global locale; money texts do not depend on it. The C library stays in
   // "C" so that files and logs never change with the language. A language

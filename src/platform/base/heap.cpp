@@ -13,8 +13,14 @@ namespace {
 // glibc's default threshold, made fixed: blocks from 128 KiB on are mapped
 // on their own and unmapped when freed. (A lower one would map the driver's
 // per-frame 64 KiB command blocks anew every frame, at a cost in page
-// faults.)
+// faults.) Not during the start-up: the driver's first program builds
+// allocate and free some hundred blocks of 144 KiB one after another, each
+// then mapped, faulted in and unmapped, some milliseconds of the way to the
+// first frame, where the moving threshold takes them from the heap.
 constexpr int kMapThresholdBytes = 128 * 1024;
+// glibc's default too; the moving mapping threshold raises this one along
+// with it (to twice its own), and the long run keeps the default.
+constexpr int kTrimThresholdBytes = 128 * 1024;
 
 // The main thread's arena and one that the other threads share. By default
 // each thread that allocates gets an arena of its own (up to eight per
@@ -24,15 +30,18 @@ constexpr int kMapThresholdBytes = 128 * 1024;
 constexpr int kArenas = 2;
 }  // namespace
 
+void ConfigureHeapForStartUp() { mallopt(M_ARENA_MAX, kArenas); }
+
 void ConfigureHeapForLongRun() {
   mallopt(M_MMAP_THRESHOLD, kMapThresholdBytes);
-  mallopt(M_ARENA_MAX, kArenas);
+  mallopt(M_TRIM_THRESHOLD, kTrimThresholdBytes);
 }
 
 void ReturnFreedHeapPages() { malloc_trim(0); }
 
 #else
 
+void ConfigureHeapForStartUp() {}
 void ConfigureHeapForLongRun() {}
 void ReturnFreedHeapPages() {}
 

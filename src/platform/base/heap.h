@@ -5,13 +5,19 @@
 // where freed memory stays resident; and every thread that allocates gets a
 // heap of its own. A game runs for hours with one working set: large blocks
 // are kept out of the heap, the threads share few heaps, and what a scene
-// change frees is handed back.
+// change frees is handed back. Its start-up is the exception: the driver
+// builds its first programs then, in large blocks each freed soon after,
+// which the defaults take from the heap again and again.
 #pragma once
 
 namespace platform {
 
-/// Sets the allocator up for a long run; call once at start, before other
+/// Sets the allocator up for the start-up; call once at start, before other
 /// threads are started. Does nothing where the allocator is not glibc's.
+void ConfigureHeapForStartUp();
+
+/// Sets the allocator up for the long run that follows the start-up; call
+/// once the first scene after it has been drawn.
 void ConfigureHeapForLongRun();
 
 /// Hands the free pages of the heap back to the system (after a scene is
