@@ -22,14 +22,18 @@ namespace platform {
 template <class Signature>
 class TableFunction;
 
+/// F can be stored in Self: anything callable as the signature but Self itself,
+/// which the copy constructor takes.
+template <class F, class Self, class R, class... Args>
+concept TableCallable = !std::is_same_v<F, Self> && std::is_invocable_r_v<R, F&, Args...>;
+
 template <class R, class... Args>
 class TableFunction<R(Args...)> {
  public:
   TableFunction() noexcept = default;
   TableFunction(std::nullptr_t) noexcept {}
 
-  template <class F>
-    requires(!std::is_same_v<F, TableFunction> && std::is_invocable_r_v<R, F&, Args...>)
+  template <TableCallable<TableFunction, R, Args...> F>
   TableFunction(F f) {
     if constexpr (std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(inline_) && alignof(F) <= alignof(void*)) {
       ::new (static_cast<void*>(inline_)) F(f);
