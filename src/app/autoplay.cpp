@@ -71,10 +71,12 @@ game::ScoreChecker* TakeNextZone(std::vector<platform::Ref<game::ScoreChecker>>&
 }
 
 // The bot's routine waits only for frames and conditions; the engine's
-// timed waits are not needed here.
-bool WaitIsOver(const platform::RoutineWait& wait, const platform::TimeState& time) {
-  if (time.frameCount <= wait.afterFrame) return false;
-  return wait.kind != platform::RoutineWait::Kind::Condition || !wait.condition || wait.condition();
+// timed waits are not needed here. As the engine's scheduler does, an ended
+// wait leaves a frame wait behind.
+bool WaitIsOver(platform::RoutineWait& wait) {
+  if (wait.kind == platform::RoutineWait::Kind::Condition && wait.condition && !wait.condition()) return false;
+  wait.Clear();
+  return true;
 }
 
 }  // namespace
@@ -225,13 +227,14 @@ bool Autoplay::BeforeFrame() {
   }
   if (newScene) {
     routine_ = PlayLevel(*scene).Release();
-  } else if (!routine_ || routine_.done() || !WaitIsOver(routine_.promise().wait, engine_.time())) {
+  } else if (!routine_ || routine_.done() || engine_.time().frameCount <= waitFrame_ ||
+             !WaitIsOver(routine_.promise().wait)) {
     return true;
   }
   routine_.resume();
   if (routine_.promise().error) std::rethrow_exception(routine_.promise().error);
   // As the engine's scheduler does: a wait ends on a later frame than the one it began in.
-  routine_.promise().wait.afterFrame = engine_.time().frameCount;
+  waitFrame_ = engine_.time().frameCount;
   return failure_.empty();
 }
 

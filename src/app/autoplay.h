@@ -73,6 +73,7 @@ class Autoplay {
   platform::Ref<platform::GameObject> sceneMarker_;  // a root of the scene being played
   double levelStart_ = 0;
   platform::Routine::Handle routine_;
+  uint64_t waitFrame_ = 0;  // the frame in which the routine's wait began
   int levelsCompleted_ = 0;
   int settingsPresses_ = 0;  // presses of the settings button in this run
   std::string failure_;

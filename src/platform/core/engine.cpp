@@ -40,9 +40,10 @@ Engine::~Engine() {
   g_current = this;
   active_.reset();
   persistent_.reset();
-  for (RunningRoutine& r : routines_)
-    if (r.handle) r.handle.destroy();
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (Routine::Handle h = std::exchange(routines_[i].handle, {})) h.destroy();
   routines_.clear();
+  DestroyStopped();
   byKind_.clear();
   systems_.clear();
   g_current = previous_;
@@ -282,90 +283,112 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
     Log::Warning("routine not started: '" + owner.gameObject().Path() + "' is inactive");
     return {};
   }
-  RunningRoutine entry;
-  entry.id = nextRoutineId_++;
-  entry.handle = routine.Release();
-  entry.owner = &owner;
-  RoutineHandle handle{entry.id};
-  routines_.push_back(std::move(entry));
-  Resume(routines_.size() - 1);
-  return handle;
+  Routine::Handle h = routine.Release();
+  const uint64_t id = nextRoutineId_++;
+  const size_t index = routines_.size();
+  routines_.push_back({h, id, &owner});
+  if (lastStartFrame_ != time_.frameCount) {
+    lastStartFrame_ = time_.frameCount;
+    firstStartedThisFrame_ = index;
+  }
+  ++routineStarts_;
+  h.resume();
+  --routineStarts_;
+  // Ended in its first run: not running any more, whatever runs beneath.
+  if (routines_[index].handle && h.done()) AfterLastResume(routines_[index]);
+  if (!RoutinesRun()) DestroyStopped();
+  return RoutineHandle{id};
 }
 
-// The hot half of a resume, inlined into the frame's pass; what a routine
-// that ended, failed or was stopped needs is out of line.
-inline bool Engine::Resume(size_t index) {
-  routines_[index].running = true;
-  routines_[index].handle.resume();
-  // `routines_` may have grown (and moved) during the resume.
-  RunningRoutine& r = routines_[index];
-  r.running = false;
-  auto& promise = r.handle.promise();
-  // It suspended during this resume, so this frame is the one its wait began in.
-  promise.wait.afterFrame = time_.frameCount;
-  if (!r.handle.done() && !r.stopRequested && !promise.error) [[likely]]
-    return false;
-  AfterLastResume(r);
-  return true;
+void Engine::LogError(Routine::Handle h, const Behaviour* owner) {
+  auto& promise = h.promise();
+  if (!promise.error) return;
+  std::exception_ptr error = std::exchange(promise.error, nullptr);
+  try {
+    std::rethrow_exception(error);
+  } catch (...) {
+    LogCurrentException("a routine of " + (owner ? owner->Type().name + " on '" + owner->gameObject().Path() + "'"
+                                                 : std::string("a destroyed behaviour")));
+  }
 }
 
 void Engine::AfterLastResume(RunningRoutine& r) {
-  auto& promise = r.handle.promise();
-  if (promise.error) {
-    std::exception_ptr error = promise.error;
-    promise.error = nullptr;
-    Behaviour* owner = r.owner.Get();
-    try {
-      std::rethrow_exception(error);
-    } catch (...) {
-      LogCurrentException("a routine of " + (owner ? owner->Type().name + " on '" + owner->gameObject().Path() + "'"
-                                                   : std::string("a destroyed behaviour")));
-    }
-  }
+  LogError(r.handle, r.owner.Get());
   End(r);
 }
 
 void Engine::End(RunningRoutine& r) {
-  r.handle.destroy();
-  r.handle = {};
+  // Cleared before the frame goes: its locals' destructors may stop routines.
+  Routine::Handle h = std::exchange(r.handle, {});
   routinesEnded_ = true;
+  h.destroy();
+}
+
+void Engine::Stop(RunningRoutine& r) {
+  if (!RoutinesRun()) return End(r);
+  stopped_.push_back({std::exchange(r.handle, {}), r.owner});
+  routinesEnded_ = true;
+}
+
+void Engine::DestroyStopped() {
+  // Destroying a frame may stop more routines.
+  while (!stopped_.empty()) {
+    StoppedRoutine s = stopped_.back();
+    stopped_.pop_back();
+    LogError(s.handle, s.owner.Get());
+    s.handle.destroy();
+  }
+}
+
+// Whether a wait other than a frame's is over; if so, the routine holds a
+// frame wait again.
+bool Engine::WaitIsOver(size_t index) {
+  RoutineWait& w = routines_[index].handle.promise().wait;
+  bool over = false;
+  switch (w.kind) {
+    case RoutineWait::Kind::Frame:
+      return true;
+    case RoutineWait::Kind::ScaledTime:
+      over = time_.time + kTimeSlack >= w.until;
+      break;
+    case RoutineWait::Kind::RealTime:
+      over = time_.unscaledTime + kTimeSlack >= w.until;
+      break;
+    case RoutineWait::Kind::Condition:
+      try {
+        over = !w.condition || w.condition();
+      } catch (...) {
+        const Behaviour* owner = routines_[index].owner.Get();
+        LogCurrentException("a routine's wait condition on '" + (owner ? owner->gameObject().Path() : "?") + "'");
+        if (routines_[index].handle) End(routines_[index]);
+        return false;
+      }
+      if (!routines_[index].handle) return false;  // it stopped its own routine
+      break;
+  }
+  if (over) w.Clear();
+  return over;
 }
 
 void Engine::ResumeRoutines() {
   // No look-up of the owners here: deactivating one (SetActive, or a move
   // under an inactive parent) and removing one (Destroy, a scene's
-  // unloading) stop its routines there and then.
-  const size_t count = routines_.size();  // routines started now wait for next frame
+  // unloading) stop its routines there and then. Routines started in this
+  // frame, before now or during the pass, wait for the next one.
+  const size_t count = lastStartFrame_ == time_.frameCount ? firstStartedThisFrame_ : routines_.size();
+  inRoutinePass_ = true;
   for (size_t i = 0; i < count; ++i) {
-    RunningRoutine& r = routines_[i];
-    if (!r.handle) continue;
-    const RoutineWait& w = r.handle.promise().wait;
-    if (time_.frameCount <= w.afterFrame) continue;
-    bool ready = false;
-    switch (w.kind) {
-      case RoutineWait::Kind::None:
-      case RoutineWait::Kind::Frame:
-        ready = true;
-        break;
-      case RoutineWait::Kind::ScaledTime:
-        ready = time_.time + kTimeSlack >= w.until;
-        break;
-      case RoutineWait::Kind::RealTime:
-        ready = time_.unscaledTime + kTimeSlack >= w.until;
-        break;
-      case RoutineWait::Kind::Condition:
-        try {
-          ready = !w.condition || w.condition();
-        } catch (...) {
-          const Behaviour* owner = r.owner.Get();
-          LogCurrentException("a routine's wait condition on '" + (owner ? owner->gameObject().Path() : "?") + "'");
-          End(routines_[i]);
-          continue;
-        }
-        break;
-    }
-    if (ready) Resume(i);
+    Routine::Handle h = routines_[i].handle;
+    if (!h) continue;
+    if (h.promise().wait.kind != RoutineWait::Kind::Frame) [[unlikely]]
+      if (!WaitIsOver(i)) continue;
+    h.resume();
+    // Unless it stopped itself first: then it waits in `stopped_`.
+    if (h.done() && routines_[i].handle) [[unlikely]]
+      AfterLastResume(routines_[i]);
   }
+  inRoutinePass_ = false;
+  DestroyStopped();
   if (routinesEnded_) {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
     routinesEnded_ = false;
@@ -375,22 +398,16 @@ void Engine::ResumeRoutines() {
 void Engine::StopRoutine(RoutineHandle handle) {
   if (!handle) return;
   for (RunningRoutine& r : routines_) {
-    if (r.id != handle.id || !r.handle) continue;
-    if (r.running)
-      r.stopRequested = true;  // destroyed once it suspends
-    else
-      End(r);
+    if (r.id != handle.id) continue;
+    if (r.handle) Stop(r);
+    return;
   }
 }
 
 void Engine::StopRoutinesOf(const Behaviour& owner) {
-  for (RunningRoutine& r : routines_) {
-    if (!r.handle || r.owner.Get() != &owner) continue;
-    if (r.running)
-      r.stopRequested = true;
-    else
-      End(r);
-  }
+  // By index: a frame destroyed here may start or stop other routines.
+  for (size_t i = 0; i < routines_.size(); ++i)
+    if (routines_[i].handle && routines_[i].owner.Get() == &owner) Stop(routines_[i]);
 }
 
 size_t Engine::runningRoutineCount() const {

@@ -6,6 +6,7 @@
 // loading.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -125,6 +126,9 @@ class Engine {
 
   // --- routines -------------------------------------------------------------
   RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  /// A stopped routine never resumes. Its frame (and its locals) goes at
+  /// once; while routines run, at the end of the frame's routine pass or of
+  /// the StartRoutine call whose routine runs.
   void StopRoutine(RoutineHandle handle);
   void StopRoutinesOf(const Behaviour& owner);
   size_t runningRoutineCount() const;
@@ -157,18 +161,25 @@ class Engine {
   // A started routine. Kept by value in start order, so the per-frame pass
   // walks one array; entries are compacted after a frame that ended some.
   struct RunningRoutine {
+    Routine::Handle handle;
     uint64_t id = 0;
+    Ref<Behaviour> owner;
+  };
+  // A routine stopped while routines run, whose frame waits to be destroyed.
+  struct StoppedRoutine {
     Routine::Handle handle;
     Ref<Behaviour> owner;
-    bool running = false;
-    bool stopRequested = false;
   };
   void RunPendingStarts();
   template <class F>
   void ForEachBehaviour(const char* callback, F&& call);
   void ResumeRoutines();
-  bool Resume(size_t index);
+  bool WaitIsOver(size_t index);
   void AfterLastResume(RunningRoutine& routine);
+  bool RoutinesRun() const { return inRoutinePass_ || routineStarts_ > 0; }
+  void Stop(RunningRoutine& routine);
+  void DestroyStopped();
+  void LogError(Routine::Handle handle, const Behaviour* owner);
   void End(RunningRoutine& routine);
   void FlushDestroys();
   void SwitchScene();
@@ -191,6 +202,17 @@ class Engine {
   std::vector<Ref<Component>> pendingDestroyComponents_;
   std::vector<RunningRoutine> routines_;
   bool routinesEnded_ = false;  // some entry has no handle any more
+  // While routines run, any of them may be on the stack: a stop takes the
+  // routine off the list at once and destroys its frame once none runs (the
+  // end of the pass, of the outermost StartRoutine), so that nothing is
+  // marked per resume.
+  bool inRoutinePass_ = false;
+  int routineStarts_ = 0;  // StartRoutine calls whose routine runs
+  std::vector<StoppedRoutine> stopped_;
+  // Routines started in this frame are at the end of the list from this
+  // index on; their first waits end in a later frame.
+  uint64_t lastStartFrame_ = UINT64_MAX;
+  size_t firstStartedThisFrame_ = 0;
   uint64_t nextRoutineId_ = 1;
   double fixedAccumulator_ = 0;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -34,11 +34,18 @@ struct WaitUntil {
 };
 
 /// What a suspended routine waits for; the scheduler reads it each frame.
+/// A running routine holds a frame wait, so that awaiting the next frame
+/// writes nothing: the scheduler sets it back (Clear) when another wait is
+/// over, before the routine resumes.
 struct RoutineWait {
-  enum class Kind { None, Frame, ScaledTime, RealTime, Condition } kind = Kind::None;
-  double until = 0;         // time at which a timed wait is over
-  uint64_t afterFrame = 0;  // the wait cannot end on or before this frame (set by the scheduler)
+  enum class Kind : uint8_t { Frame, ScaledTime, RealTime, Condition } kind = Kind::Frame;
+  double until = 0;  // time at which a timed wait is over
   std::function<bool()> condition;
+
+  void Clear() {
+    kind = Kind::Frame;
+    if (condition) condition = nullptr;
+  }
 };
 
 class Routine {
@@ -55,11 +62,7 @@ class Routine {
 
     coro::suspend_always await_transform(WaitForSeconds w);
     coro::suspend_always await_transform(WaitForSecondsRealtime w);
-    coro::suspend_always await_transform(NextFrame) noexcept {
-      wait.kind = RoutineWait::Kind::Frame;
-      if (wait.condition) wait.condition = nullptr;
-      return {};
-    }
+    coro::suspend_always await_transform(NextFrame) noexcept { return {}; }
     coro::suspend_always await_transform(WaitUntil w);
   };
   using Handle = coro::coroutine_handle<promise_type>;

@@ -1,6 +1,12 @@
 // Routines: run to the first wait at once, wait scaled seconds, frames and
-// conditions, stop by handle, end with their owner.
+// conditions, stop by handle, end with their owner; a routine stopped while
+// it runs (by itself, by one it started, by its own wait condition) ends at
+// its next suspension.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/harness.h"
 #include "platform/core/engine.h"
@@ -30,6 +36,40 @@ class Runner : public platform::Behaviour {
   Routine ZeroWait() {
     co_await platform::WaitForSeconds{0};
     log.push_back("zero");
+  }
+  // Logs `name` each frame until it is stopped; stops all routines of its
+  // behaviour in its first run, or in its first resume by the engine.
+  Routine StopsAll(std::string name, bool inFirstRun) {
+    if (inFirstRun) StopAllRoutines();
+    log.push_back(name);
+    for (;;) {
+      co_await platform::NextFrame{};
+      if (!inFirstRun) StopAllRoutines();
+      log.push_back(name);
+    }
+  }
+  Routine StartsAStopper() {
+    struct Ended {
+      std::vector<std::string>& log;
+      ~Ended() { log.push_back("outer ended"); }
+    } ended{log};
+    log.push_back("outer");
+    StartRoutine(StopsAll("inner", true));
+    log.push_back("outer after");
+    co_await platform::NextFrame{};
+    log.push_back("outer resumed");
+  }
+  Routine StopsInItsCondition() {
+    co_await platform::WaitUntil{[this] {
+      StopAllRoutines();
+      return true;
+    }};
+    log.push_back("after condition");
+  }
+  // Started once from Update, before the engine's pass of that frame.
+  bool startInUpdate = false;
+  void Update() override {
+    if (std::exchange(startInUpdate, false)) StartRoutine(Steps());
   }
 };
 
@@ -64,6 +104,37 @@ TEST_F(RoutineTest, ZeroSecondsResumesOnTheNextFrame) {
   EXPECT_TRUE(runner->log.empty());
   t.Step();
   EXPECT_EQ(runner->log, (std::vector<std::string>{"zero"}));
+}
+
+TEST_F(RoutineTest, StartedInAFramesUpdateResumesOnTheNextFrame) {
+  runner->startInUpdate = true;
+  t.Step();
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"begin"}));
+  t.Step();
+  EXPECT_EQ(runner->log.back(), "frame");
+}
+
+TEST_F(RoutineTest, StoppedWhileRunningItEndsAtItsNextWait) {
+  // By itself, in its first run and in a later resume.
+  for (bool inFirstRun : {true, false}) {
+    runner->log.clear();
+    runner->StartRoutine(runner->StopsAll("self", inFirstRun));
+    t.Step(3);
+    EXPECT_EQ(runner->log, (std::vector<std::string>(inFirstRun ? 1 : 2, "self")));
+    EXPECT_EQ(t.engine().runningRoutineCount(), 0u);
+  }
+  // By a routine it started: both run on to their next wait.
+  runner->log.clear();
+  runner->StartRoutine(runner->StartsAStopper());
+  t.Step(3);
+  EXPECT_EQ(runner->log, (std::vector<std::string>{"outer", "inner", "outer after", "outer ended"}));
+  EXPECT_EQ(t.engine().runningRoutineCount(), 0u);
+  // By its own wait condition.
+  runner->log.clear();
+  runner->StartRoutine(runner->StopsInItsCondition());
+  t.Step(3);
+  EXPECT_TRUE(runner->log.empty());
+  EXPECT_EQ(t.engine().runningRoutineCount(), 0u);
 }
 
 TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
