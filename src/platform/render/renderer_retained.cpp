@@ -248,10 +248,14 @@ void Renderer::FindCells(RetainedLayer& layer) {
                       picture == 0 ? layer.textureFramebuffers[0] : layer.shareFramebuffers[picture - 1]);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     used.assign(static_cast<std::size_t>(cells.x) * cells.y, 0);
+    // A share is read back from a one-channel texture, whose alpha reads
+    // as 1 everywhere: only its red says whether a pixel has something.
+    const bool share = picture > 0;
     for (int y = 0; y < size.y; ++y)
       for (int x = 0; x < size.x; ++x) {
         const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * size.x + x) * 4];
-        if (p[0] | p[1] | p[2] | p[3]) used[static_cast<std::size_t>(y / kCell) * cells.x + x / kCell] = 1;
+        if (share ? p[0] : p[0] | p[1] | p[2] | p[3])
+          used[static_cast<std::size_t>(y / kCell) * cells.x + x / kCell] = 1;
       }
     for (int cy = 0; cy < cells.y; ++cy)
       for (int cx = 0; cx < cells.x;) {
