@@ -129,7 +129,6 @@ Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured)
     glBindAttribLocation(program, kAttrNormal, "a_normal");
     glBindAttribLocation(program, kAttrUv, "a_uv");
     glBindAttribLocation(program, kAttrColor, "a_color");
-    glBindAttribLocation(program, kAttrMode, "a_mode");
     glBindAttribLocation(program, kAttrInstancePosition, "i_position");
     glBindAttribLocation(program, kAttrInstanceSize, "i_size");
     glLinkProgram(program);
@@ -366,6 +365,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   im.outline = Shader::FromSource("Outline", kOutlineVertex, kFlatFragment);
   im.particle = Shader::FromSource("Particles", kParticleVertex, kParticleFragment);
   im.ui = Shader::FromSource("UI", UiVertexSource(), UiFragmentSource());
+  im.uiText = Shader::FromSource("UI text", UiVertexSource(), UiTextFragmentSource());
   im.white = Texture(1, 1, {255, 255, 255, 255}, TextureFormat::Rgba8, TextureFilter::Nearest);
   // The UI program shows that the context builds this renderer's programs;
   // the others are built at their first draw, so a start-up compiles only
@@ -385,8 +385,6 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   glVertexAttribPointer(kAttrUv, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(kAttrColor);
   glVertexAttribPointer(kAttrColor, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(4 * sizeof(float)));
-  glEnableVertexAttribArray(kAttrMode);
-  glVertexAttribPointer(kAttrMode, 1, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(8 * sizeof(float)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.uiIbo);
 
   glGenVertexArrays(1, &im.particleVao);
@@ -501,9 +499,17 @@ void Renderer::Finish() const { glFinish(); }
 // while the program would only wait for an earlier frame, it costs nothing.
 bool Renderer::PrepareAhead() {
   Impl& im = *impl_;
-  const Shader* programs[] = {Shader::Unlit().get(), Shader::Lit().get(), im.ui.get()};
+  const struct {
+    const Shader* shader;
+    bool textured;
+  } programs[] = {{Shader::Unlit().get(), false},
+                  {Shader::Lit().get(), false},
+                  {im.ui.get(), true},
+                  {im.uiText.get(), true},
+                  {im.ui.get(), false}};
   if (inFrame_ || preparedAhead_ >= std::size(programs)) return false;
-  const Impl::Program p = im.Use(*programs[preparedAhead_++]);
+  const auto& next = programs[preparedAhead_++];
+  const Impl::Program p = im.Use(*next.shader, next.textured);
   if (p) {
     if (!im.emptyVao) glGenVertexArrays(1, &im.emptyVao);
     glBindVertexArray(im.emptyVao);

@@ -183,6 +183,7 @@ class Renderer {
   struct UiBatch {
     const Texture* texture;
     std::size_t firstQuad, quadCount;
+    bool text;  // glyphs of the distance-field atlas
   };
   // The world pass: FlushWorld runs these steps in their order. Items
   // order_[0, opaqueCount) are opaque, the rest blended.
@@ -208,7 +209,7 @@ class Renderer {
   void FlushUi();
   /// The frame's area as the GL viewport.
   void SetViewport() const;
-  void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, float mode);
+  void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, bool text);
 
   std::unique_ptr<Impl> impl_;
   FrameSettings frame_;

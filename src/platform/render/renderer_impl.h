@@ -40,7 +40,6 @@ enum Attribute : GLuint {
   kAttrNormal = 1,
   kAttrUv = 2,
   kAttrColor = 3,
-  kAttrMode = 4,
   kAttrInstancePosition = 5,
   kAttrInstanceSize = 6,
 };
@@ -53,9 +52,10 @@ out vec4 o_color;
 void main() { o_color = u_color; }
 )";
 
-constexpr int kUiFloatsPerVertex = 9;  // position 2, uv 2, colour 4, mode 1
+constexpr int kUiFloatsPerVertex = 8;  // position 2, uv 2, colour 4
 const char* UiVertexSource();
 const char* UiFragmentSource();
+const char* UiTextFragmentSource();
 
 // What a retained pass's picture was drawn from; equal inputs draw an equal
 // picture.
@@ -131,7 +131,7 @@ struct RetainedLayer {
 };
 
 struct Renderer::Impl {
-  std::shared_ptr<Shader> outline, particle, ui;
+  std::shared_ptr<Shader> outline, particle, ui, uiText;
   Texture white;
 
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;

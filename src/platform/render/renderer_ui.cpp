@@ -1,5 +1,5 @@
 // The renderer's UI passes: images and distance-field text, batched by
-// texture in drawing order.
+// texture and kind in drawing order.
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cmath>
@@ -14,38 +14,50 @@ const char* UiVertexSource() {
 in vec2 a_position;
 in vec2 a_uv;
 in vec4 a_color;
-in float a_mode;
 uniform vec2 u_screenSize;
 out vec2 v_uv;
 out vec4 v_color;
-flat out float v_mode;
 void main() {
   gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
   v_uv = a_uv;
   v_color = a_color;
-  v_mode = a_mode;
 }
 )";
 }
 
-// Mode 0: texture times colour. Mode 1: a glyph distance field in the red
-// channel, antialiased over about one screen pixel at any scale.
+// Images: the texture times the colour; a plain rectangle (the variant
+// without a texture) is its colour, and samples nothing.
 const char* UiFragmentSource() {
   return R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
-flat in float v_mode;
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
-  vec4 t = texture(u_texture, v_uv);
-  float w = max(fwidth(t.r) * 0.7, 1e-4);
-  if (v_mode < 0.5) {
-    o_color = t * v_color;
-  } else {
-    o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, t.r));
-  }
+#ifdef HAS_TEXTURE
+  o_color = texture(u_texture, v_uv) * v_color;
+#else
+  o_color = v_color;
+#endif
+}
+)";
+}
+
+// Text: a glyph distance field in the red channel, antialiased over about
+// one screen pixel at any scale. A program of its own, so that images do not
+// pay for the distance field's derivatives and smoothing.
+const char* UiTextFragmentSource() {
+  return R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+  float d = texture(u_texture, v_uv).r;
+  float w = max(fwidth(d) * 0.7, 1e-4);
+  o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, d));
 }
 )";
 }
@@ -66,15 +78,15 @@ void Renderer::BeginUi(Vec2 size) {
 }
 
 void Renderer::PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color,
-                        float mode) {
-  if (uiBatches_.empty() || uiBatches_.back().texture != texture) {
-    uiBatches_.push_back({texture, uiVertices_.size() / (4 * kUiFloatsPerVertex), 0});
+                        bool text) {
+  if (uiBatches_.empty() || uiBatches_.back().texture != texture || uiBatches_.back().text != text) {
+    uiBatches_.push_back({texture, uiVertices_.size() / (4 * kUiFloatsPerVertex), 0, text});
   }
   ++uiBatches_.back().quadCount;
   const Vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
   for (int i = 0; i < 4; ++i) {
-    const float v[kUiFloatsPerVertex] = {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, color.r,
-                                         color.g,      color.b,      color.a,  mode};
+    const float v[kUiFloatsPerVertex] = {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y,
+                                         color.r,      color.g,      color.b,  color.a};
     uiVertices_.insert(uiVertices_.end(), std::begin(v), std::end(v));
   }
 }
@@ -92,7 +104,7 @@ void Renderer::DrawImage(const UiImage& image) {
     }
   }
   const Vec2 uvMin(image.uv.x, image.uv.y), uvMax(image.uv.x + image.uv.width, image.uv.y + image.uv.height);
-  PushQuad(image.texture ? image.texture : &impl_->white, corners, uvMin, uvMax, image.color, 0.0f);
+  PushQuad(image.texture ? image.texture : &impl_->white, corners, uvMin, uvMax, image.color, false);
 }
 
 void Renderer::DrawText(std::string_view text, const Rect& rect, const TextStyle& style) {
@@ -100,7 +112,7 @@ void Renderer::DrawText(std::string_view text, const Rect& rect, const TextStyle
   layout_.Build(text, rect, style, regular_.get(), bold_.get(), atlas_);
   for (const TextQuad& q : layout_.Quads()) {
     const Vec2 corners[4] = {q.min, {q.max.x, q.min.y}, {q.max.x + q.shear, q.max.y}, {q.min.x + q.shear, q.max.y}};
-    PushQuad(&atlas_.texture(), corners, q.uvMin, q.uvMax, q.color, 1.0f);
+    PushQuad(&atlas_.texture(), corners, q.uvMin, q.uvMax, q.color, true);
   }
 }
 
@@ -118,15 +130,13 @@ void Renderer::EndUi() {
 void Renderer::FlushUi() {
   Impl& im = *impl_;
   const std::size_t quads = uiVertices_.size() / (4 * kUiFloatsPerVertex);
-  const Impl::Program p = quads == 0 ? Impl::Program{} : im.Use(*im.ui);
-  if (!p) return;
+  if (quads == 0) return;
   SetViewport();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_FALSE);
   Impl::SetBlend(BlendMode::Alpha);
-  glUniform2f(p.Loc(kScreenSize), uiSize_.x, uiSize_.y);
 
   glBindVertexArray(im.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, im.uiVbo);
@@ -145,8 +155,18 @@ void Renderer::FlushUi() {
                  indices.data(), GL_STATIC_DRAW);
     im.uiIndexQuads = capacity;
   }
+  // Each batch with the program its quads need: text, an image, or a plain
+  // rectangle (the white texture, which the untextured variant never reads).
+  ++im.passStamp;
   for (const UiBatch& batch : uiBatches_) {
-    im.Bind(*batch.texture);
+    const bool plain = !batch.text && batch.texture == &im.white;
+    const Impl::Program p = im.Use(batch.text ? *im.uiText : *im.ui, !plain);
+    if (!p) continue;
+    if (p.state->passStamp != im.passStamp) {
+      p.state->passStamp = im.passStamp;
+      glUniform2f(p.Loc(kScreenSize), uiSize_.x, uiSize_.y);
+    }
+    if (!plain) im.Bind(*batch.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(batch.firstQuad * 6 * sizeof(std::uint32_t)));
     ++stats_.drawCalls;

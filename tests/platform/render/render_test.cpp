@@ -306,7 +306,7 @@ TEST_F(RenderTest, ProgramsPreparedAheadBetweenFramesDrawNothingAndDrawAsBeforeA
   const Bitmap before = surface_.renderer->ReadPixels();
   int prepared = 1;
   while (surface_.renderer->PrepareAhead()) ++prepared;
-  EXPECT_EQ(prepared, 3);  // the unlit, lit and UI programs
+  EXPECT_EQ(prepared, 5);  // the unlit and lit programs, the UI's for images, text and plain rectangles
   EXPECT_FALSE(surface_.renderer->PrepareAhead());
   EXPECT_EQ(surface_.renderer->ReadPixels().rgba, before.rgba);
   frame();
