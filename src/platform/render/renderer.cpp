@@ -455,18 +455,30 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
     glScissor(frame_.viewportOrigin.x, frame_.viewportOrigin.y, frame_.drawableSize.x, frame_.drawableSize.y);
   }
   SetViewport();
-  glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
   glClearDepthf(1.0f);
   glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  // The colour is cleared before the first draw, unless that draw covers
+  // the whole area with an opaque surface (a level's background): a clear
+  // costs a pass over every pixel on software and tiled rasterizers.
+  colorPending_ = true;
   depthUsed_ = false;
   depthTextureUsed_ = false;
   retainedPasses_ = 0;
 }
 
+void Renderer::ClearColorNow() {
+  if (!colorPending_) return;
+  colorPending_ = false;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void Renderer::EndFrame() {
   if (inWorld_) EndWorld();
   if (inUi_) EndUi();
+  if (inFrame_) ClearColorNow();
   if (banded_) glDisable(GL_SCISSOR_TEST);
   banded_ = false;
   inFrame_ = false;

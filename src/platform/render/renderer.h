@@ -207,6 +207,11 @@ class Renderer {
   void FindCells(RetainedLayer& layer);
   void DrawElements(const Mesh& mesh);
   void FlushUi();
+  /// Makes the frame's colour clear if it is still to be made.
+  void ClearColorNow();
+  /// Whether an opaque surface among the first opaqueCount items covers
+  /// every pixel of the frame's area, so that nothing under it shows.
+  bool OpaqueSurfaceCoversArea(std::size_t opaqueCount) const;
   /// The frame's area as the GL viewport.
   void SetViewport() const;
   void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, bool text);
@@ -217,6 +222,7 @@ class Renderer {
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
   bool banded_ = false;             // the frame's area is less than the framebuffer
+  bool colorPending_ = false;       // the frame's colour clear is still to be made
   bool depthUsed_ = false;          // a world pass wrote depth since the frame's clear
   bool depthTextureUsed_ = false;   // the depth texture was drawn since the frame began
   std::size_t retainedPasses_ = 0;  // retained passes drawn since the frame began

@@ -131,6 +131,7 @@ void Renderer::FlushUi() {
   Impl& im = *impl_;
   const std::size_t quads = uiVertices_.size() / (4 * kUiFloatsPerVertex);
   if (quads == 0) return;
+  ClearColorNow();
   SetViewport();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -83,6 +83,13 @@ void Renderer::EndWorld() {
 void Renderer::FlushWorld() {
   BeginWorldPass();
   const std::size_t opaqueCount = SortWorldItems();
+  if (colorPending_) {
+    if (!camera_.retained && OpaqueSurfaceCoversArea(opaqueCount)) {
+      colorPending_ = false;
+    } else {
+      ClearColorNow();
+    }
+  }
   if (camera_.retained && !camera_.depthTexture && particles_.empty() &&
       outlines_.size() <= static_cast<std::size_t>(kRetainedOutlines)) {
     if (DrawRetainedPass(opaqueCount)) {
@@ -300,6 +307,85 @@ void Renderer::DrawDepthTexture(std::size_t opaqueCount) {
   glActiveTexture(GL_TEXTURE0 + kDepthTextureUnit);
   glBindTexture(GL_TEXTURE_2D, im.depthTexture);
   glActiveTexture(GL_TEXTURE0);
+}
+
+// One or two triangles of an opaque surface that hold every corner of the
+// area in window pixels (two only as a convex quadrilateral, so that they
+// hold all of the area between the corners too), wholly in front of the
+// camera and within the depth range, facing the camera unless double-sided,
+// in a shader that discards nothing, with a mesh and program that drew
+// before (a first draw may still fail). The frame's depth was cleared and only
+// this pass draws on it yet, so each pixel is drawn by this surface or by an
+// opaque surface in front of it.
+bool Renderer::OpaqueSurfaceCoversArea(std::size_t opaqueCount) const {
+  const Vec2 size(frame_.drawableSize);
+  const Vec2 corners[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
+  const auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  const auto holdsCorners = [&](const Vec2* p, int n) {
+    // p: a convex polygon, counter-clockwise.
+    for (const Vec2& c : corners)
+      for (int i = 0; i < n; ++i)
+        if (cross(p[i], p[(i + 1) % n], c) < 0) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < opaqueCount; ++i) {
+    const DrawItem& item = items_[order_[i]];
+    const Mesh& mesh = *item.mesh;
+    const std::vector<std::uint32_t>& tris = mesh.Triangles();
+    if (tris.size() != 3 && tris.size() != 6) continue;
+    // Drawn before with this mesh and program, so it draws now as well.
+    const Shader& shader = item.material->EffectiveShader();
+    const detail::GpuObject& program = shader.gpu[item.material->texture ? 1 : 0];
+    if (!mesh.gpu.Valid() || mesh.gpu.a == 0 || mesh.gpu.revision != mesh.Revision()) continue;
+    if (!program.Valid() || program.a == 0) continue;
+    if (shader.FragmentSource().find("discard") != std::string::npos) continue;
+    const Mat4 clip = impl_->pass.viewProjection * item.model;
+    Vec2 p[6];
+    bool inside = true;
+    for (std::size_t v = 0; v < tris.size() && inside; ++v) {
+      if (tris[v] >= mesh.Positions().size()) return false;
+      const Vec4 c = clip * Vec4(mesh.Positions()[tris[v]], 1.0f);
+      inside = c.w > 1e-6f && c.z >= -c.w && c.z <= c.w;
+      p[v] = (Vec2(c) / c.w * 0.5f + 0.5f) * size;
+    }
+    if (!inside) continue;
+    // Counter-clockwise on the window is front-facing.
+    const bool front = cross(p[0], p[1], p[2]) > 0;
+    if (!item.material->doubleSided && !front) continue;
+    if (tris.size() == 6 && front != (cross(p[3], p[4], p[5]) > 0)) continue;
+    Vec2 polygon[4];
+    int n = 3;
+    if (tris.size() == 3) {
+      std::copy(p, p + 3, polygon);
+    } else {
+      // The quadrilateral around the shared edge: the first triangle's
+      // corner off that edge, then around through the second's.
+      int shared = 0, off = -1;
+      for (int a = 0; a < 3; ++a) {
+        bool found = false;
+        for (int b = 3; b < 6; ++b) found = found || tris[a] == tris[b];
+        if (found) {
+          ++shared;
+        } else {
+          off = a;
+        }
+      }
+      if (shared != 2) continue;
+      int other = 3;
+      for (int b = 3; b < 6; ++b)
+        if (tris[b] != tris[0] && tris[b] != tris[1] && tris[b] != tris[2]) other = b;
+      polygon[0] = p[off];
+      polygon[1] = p[(off + 1) % 3];
+      polygon[2] = p[other];
+      polygon[3] = p[(off + 2) % 3];
+      n = 4;
+    }
+    if (!front) std::reverse(polygon, polygon + n);
+    bool convex = true;
+    for (int k = 0; k < n; ++k) convex = convex && cross(polygon[k], polygon[(k + 1) % n], polygon[(k + 2) % n]) > 0;
+    if (convex && holdsCorners(polygon, n)) return true;
+  }
+  return false;
 }
 
 // ------------------------------------------------------------- one surface

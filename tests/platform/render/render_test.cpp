@@ -145,6 +145,49 @@ void main() { o_color = vec4(_Power, _Center.y, _Direction.z + _Offset, 1.0); }
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The frame's colour clear is left out only when the first pass covers the
+// whole area with an opaque surface; otherwise what the frame before left
+// (red here) must not show anywhere the pass does not draw.
+TEST_F(RenderTest, TheColourClearIsLeftOutOnlyUnderASurfaceThatCoversTheArea) {
+  const Mesh quad = Mesh::Quad();
+  const Color green{0.1f, 0.8f, 0.3f, 1}, clear{0.2f, 0.2f, 0.6f, 1};
+  const Mat4 behind = glm::translate(Mat4(1), Vec3(0, 0, -2));
+  struct Case {
+    const char* name;
+    Mat4 model;
+    float alpha;
+    bool doubleSided;
+    Color corner;  // at a corner of the frame
+  };
+  const Case cases[] = {
+      {"covers the area", glm::scale(behind, Vec3(20)), 1, false, green},
+      {"covers the middle only", behind, 1, false, clear},
+      {"faces away", glm::scale(glm::rotate(behind, glm::radians(180.0f), Vec3(0, 1, 0)), Vec3(20)), 1, false, clear},
+      {"faces away, seen from either side",
+       glm::scale(glm::rotate(behind, glm::radians(180.0f), Vec3(0, 1, 0)), Vec3(20)), 1, true, green},
+      {"translucent", glm::scale(behind, Vec3(20)), 0.5f, false, Lerp(clear, green, 0.5f)},
+      {"beyond the far plane", glm::scale(glm::translate(Mat4(1), Vec3(0, 0, -200)), Vec3(2000)), 1, false, clear},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Material material(Shader::Unlit(), {green.r, green.g, green.b, c.alpha});
+    material.blend = c.alpha < 1 ? BlendMode::Alpha : BlendMode::Opaque;
+    material.doubleSided = c.doubleSided;
+    // Twice: a surface's first draw always clears, as it may still fail.
+    for (int frame = 0; frame < 2; ++frame) {
+      Begin(Color{1, 0, 0, 1});
+      surface_.renderer->EndFrame();
+      Begin(clear);
+      surface_.renderer->BeginWorld(Camera());
+      surface_.renderer->DrawMesh(quad, material, c.model);
+      surface_.renderer->EndFrame();
+    }
+    const Bitmap image = surface_.renderer->ReadPixels();
+    EXPECT_TRUE(NearColor(image.At(0, 0), c.corner, 2 / 255.0f));
+    EXPECT_TRUE(NearColor(image.At(kWidth - 1, kHeight - 1), c.corner, 2 / 255.0f));
+  }
+}
+
 TEST_F(RenderTest, ACameraDepthTextureHoldsTheDepthOfTheOpaqueSurfaces) {
   // A sheet in front of everything writes the depth it reads as a grey: the
   // window depth of an opaque quad 5 units away on the left, far on the right.
