@@ -419,7 +419,9 @@ void Renderer::Impl::SetPassValues(const Program& p) {
   const Lighting& l = pass.lighting;
   glUniformMatrix4fv(p.Loc(kViewProjection), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
   glUniform3fv(p.Loc(kCameraPosition), 1, glm::value_ptr(pass.cameraPosition));
-  glUniform3fv(p.Loc(kLightDirection), 1, glm::value_ptr(l.direction));
+  const float length = glm::length(l.direction);
+  const Vec3 direction = length > 0 ? l.direction / length : l.direction;
+  glUniform3fv(p.Loc(kLightDirection), 1, glm::value_ptr(direction));
   glUniform3f(p.Loc(kLightColor), l.key.r, l.key.g, l.key.b);
   glUniform3f(p.Loc(kSkyColor), l.sky.r, l.sky.g, l.sky.b);
   glUniform3f(p.Loc(kGroundColor), l.ground.r, l.ground.g, l.ground.b);

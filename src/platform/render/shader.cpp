@@ -65,7 +65,7 @@ void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(u_cameraPosition - v_worldPosition);
-  vec3 l = normalize(-u_lightDirection);
+  vec3 l = -u_lightDirection;  // of unit length (the renderer's)
   vec4 base = u_color;
 #ifdef HAS_TEXTURE
   base *= texture(u_texture, v_uv);
@@ -74,7 +74,9 @@ void main() {
   float diffuse = smoothstep(-0.35, 1.0, ndl);
   vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5);
   // Powers by repeated squaring: pow() costs far more on software rasterizers.
-  float s = max(dot(n, normalize(l + v)), 0.0);
+  // The half vector's length divides the one dot product it is used in.
+  vec3 h = l + v;
+  float s = max(dot(n, h), 0.0) * inversesqrt(max(dot(h, h), 1e-12));
   s *= s; s *= s; s *= s; s *= s;  // s^16
   float highlight = s * s * s * 0.22 * smoothstep(0.0, 0.2, ndl);  // s^48
   float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);

@@ -6,7 +6,7 @@
 //   uniforms    u_model, u_viewProjection (mat4), u_normalMatrix (mat3),
 //               u_color (vec4, the material's main colour),
 //               u_texture (sampler2D),
-//               u_cameraPosition (vec3), u_lightDirection, u_lightColor,
+//               u_cameraPosition (vec3), u_lightDirection (of unit length), u_lightColor,
 //               u_skyColor, u_groundColor (vec3), u_rim (vec4: colour, strength),
 //               u_viewportSize (vec2, framebuffer pixels)
 //   _CameraDepthTexture (sampler2D) the depth of the opaque surfaces, in
