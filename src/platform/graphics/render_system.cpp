@@ -2,6 +2,7 @@
 #include "platform/graphics/render_system.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/base/log.h"
 #include "platform/core/camera.h"
@@ -66,6 +67,10 @@ void RenderSystem::Render() {
   frame.viewportOrigin = drawableSet_ ? origin_ : glm::ivec2(0);
   Camera* camera = MainCamera(engine);
   frame.clearColor = camera ? camera->backgroundColor : Color::Black();
+  if (camera) {
+    CollectFrame(*camera);
+    frame.depthStencilArea = DepthStencilArea(*camera, frame.drawableSize, frame.pixelScale);
+  }
   renderer_->BeginFrame(frame);
   if (camera) DrawWorld(*camera);
   DrawUi();
@@ -108,7 +113,7 @@ void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
   }
 }
 
-void RenderSystem::DrawWorld(const Camera& camera) {
+void RenderSystem::CollectFrame(const Camera& camera) {
   behindWorld_.clear();
   underlay_.clear();
   items_.clear();
@@ -123,7 +128,51 @@ void RenderSystem::DrawWorld(const Camera& camera) {
   screen.perspective = projection[3][3] == 0.0f;
   if (Scene* active = engine_->activeScene()) CollectWorld(*active, screen);
   CollectWorld(engine_->persistentScene(), screen);
+}
 
+// The pixels of the passes that test or write depth or stencil: the
+// underlay's and the main passes' surfaces (widened by their outlines) and
+// the particles; the looks behind the world use neither. Each box is laid
+// out by its eight corners; one that reaches behind the camera takes the
+// whole area.
+glm::ivec4 RenderSystem::DepthStencilArea(const Camera& camera, glm::ivec2 size, float pixelScale) const {
+  const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  const Vec2 area(size);
+  Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  bool whole = false;
+  const auto addBox = [&](const Mat4& clip, Vec3 min, Vec3 max, float margin) {
+    for (int corner = 0; corner < 8 && !whole; ++corner) {
+      const Vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+      const Vec4 c = clip * Vec4(p, 1.0f);
+      if (!(c.w > 1e-6f)) whole = true;
+      const Vec2 pixel = (Vec2(c) / c.w * 0.5f + 0.5f) * area;
+      lo = glm::min(lo, pixel - margin);
+      hi = glm::max(hi, pixel + margin);
+    }
+  };
+  for (const std::vector<WorldItem>* list : {&underlay_, &items_})
+    for (const WorldItem& item : *list) {
+      const MeshBounds& b = item.mesh->Bounds();
+      const float outline = item.outline >= 0 ? outlines_[item.outline].outline->outlineWidth * pixelScale : 0.0f;
+      addBox(viewProjection * item.model, b.min, b.max, outline + 2.0f);
+    }
+  for (const ParticleSystem* system : particles_) {
+    Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+    for (const Particle& p : system->particles()) {
+      const float r = p.size * 0.75f;  // a turned square's corners reach size / sqrt(2)
+      min = glm::min(min, p.position - r);
+      max = glm::max(max, p.position + r);
+    }
+    if (min.x <= max.x) addBox(viewProjection, min, max, 2.0f);
+  }
+  if (whole) return {0, 0, size.x, size.y};
+  if (!(lo.x <= hi.x)) return {0, 0, 0, 0};
+  const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(lo)), glm::ivec2(0), size);
+  const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil(hi)), glm::ivec2(0), size);
+  return {from.x, from.y, std::max(to.x - from.x, 0), std::max(to.y - from.y, 0)};
+}
+
+void RenderSystem::DrawWorld(const Camera& camera) {
   // The frame starts with a cleared depth buffer and the looks behind the
   // world keep it clear, so no pass clears it again.
   CameraView view;

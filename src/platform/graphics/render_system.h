@@ -96,6 +96,11 @@ class RenderSystem : public EngineSystem {
     float PixelsAt(const Mat4& model) const;
   };
   void CollectWorld(Scene& scene, const ScreenScale& screen);
+  /// Gathers what the camera's world passes draw, before the frame begins.
+  void CollectFrame(const Camera& camera);
+  /// The part of the frame (x, y, width, height in pixels of a frame `size`
+  /// large) that the collected passes use depth and stencil in.
+  glm::ivec4 DepthStencilArea(const Camera& camera, glm::ivec2 size, float pixelScale) const;
   void DrawWorld(const Camera& camera);
   // The UI half (render_system_ui.cpp).
   void PaintSpritesAhead();

@@ -68,6 +68,14 @@ MeshBounds Mesh::ComputeBounds() const {
   return b;
 }
 
+const MeshBounds& Mesh::Bounds() const {
+  if (boundsRevision_ != revision_) {
+    bounds_ = ComputeBounds();
+    boundsRevision_ = revision_;
+  }
+  return bounds_;
+}
+
 namespace {
 
 // One ring of a surface of revolution around Y: its height, radius, the

@@ -44,6 +44,8 @@ class Mesh {
   /// Empty when the mesh can be drawn, otherwise what is wrong with it.
   std::string Validate() const;
   MeshBounds ComputeBounds() const;
+  /// ComputeBounds, kept until the mesh changes.
+  const MeshBounds& Bounds() const;
   std::size_t VertexCount() const { return positions_.size(); }
   std::size_t TriangleCount() const { return triangles_.size() / 3; }
   /// Changes with every edit; the renderer re-uploads when it differs.
@@ -70,6 +72,8 @@ class Mesh {
   std::vector<Vec2> uvs_;
   std::vector<std::uint32_t> triangles_;
   std::uint64_t revision_ = detail::NextRevision();
+  mutable MeshBounds bounds_;
+  mutable std::uint64_t boundsRevision_ = 0;  // revision_ that bounds_ was computed for
 };
 
 }  // namespace platform

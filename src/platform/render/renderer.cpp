@@ -457,7 +457,7 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
   SetViewport();
   glClearDepthf(1.0f);
   glClearStencil(0);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  ClearDepthStencil();
   // The colour is cleared before the first draw, unless that draw covers
   // the whole area with an opaque surface (a level's background): a clear
   // costs a pass over every pixel on software and tiled rasterizers.
@@ -465,6 +465,30 @@ void Renderer::BeginFrame(const FrameSettings& settings) {
   depthUsed_ = false;
   depthTextureUsed_ = false;
   retainedPasses_ = 0;
+}
+
+// A clear is a pass over every pixel for a software rasterizer: depth and
+// stencil are cleared only where the frame says it uses them.
+void Renderer::ClearDepthStencil() {
+  const glm::ivec2 area = frame_.drawableSize;
+  glm::ivec4 part = frame_.depthStencilArea;
+  if (part.z < 0 || part.w < 0) part = {0, 0, area.x, area.y};
+  const glm::ivec2 from = glm::clamp(glm::ivec2(part.x, part.y), glm::ivec2(0), area);
+  const glm::ivec2 to = glm::clamp(glm::ivec2(part.x + part.z, part.y + part.w), glm::ivec2(0), area);
+  depthClearedEverywhere_ = from == glm::ivec2(0) && to == area;
+  if (depthClearedEverywhere_) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    return;
+  }
+  if (to.x <= from.x || to.y <= from.y) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(frame_.viewportOrigin.x + from.x, frame_.viewportOrigin.y + from.y, to.x - from.x, to.y - from.y);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (banded_) {
+    glScissor(frame_.viewportOrigin.x, frame_.viewportOrigin.y, area.x, area.y);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 void Renderer::ClearColorNow() {

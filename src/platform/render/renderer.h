@@ -36,6 +36,12 @@ struct FrameSettings {
   /// read gl_FragCoord see framebuffer pixels, so a side band shifts x.
   glm::ivec2 viewportOrigin{0};
   Color bandColor = Color::Black();
+  /// The part of the area that the frame's draws test or write depth and
+  /// stencil in (pixels from the area's bottom-left corner: x, y, width,
+  /// height): only that part of the depth and stencil is cleared, and
+  /// outside it they hold whatever they held. The whole area when the width
+  /// or height is negative, none when it is 0.
+  glm::ivec4 depthStencilArea{0, 0, -1, -1};
 };
 
 struct CameraView {
@@ -207,6 +213,8 @@ class Renderer {
   void FindCells(RetainedLayer& layer);
   void DrawElements(const Mesh& mesh);
   void FlushUi();
+  /// Clears the frame's depth and stencil where FrameSettings says.
+  void ClearDepthStencil();
   /// Makes the frame's colour clear if it is still to be made.
   void ClearColorNow();
   /// Whether an opaque surface among the first opaqueCount items covers
@@ -221,12 +229,13 @@ class Renderer {
   Lighting lighting_;
   CameraView camera_;
   bool inFrame_ = false, inWorld_ = false, inUi_ = false;
-  bool banded_ = false;             // the frame's area is less than the framebuffer
-  bool colorPending_ = false;       // the frame's colour clear is still to be made
-  bool depthUsed_ = false;          // a world pass wrote depth since the frame's clear
-  bool depthTextureUsed_ = false;   // the depth texture was drawn since the frame began
-  std::size_t retainedPasses_ = 0;  // retained passes drawn since the frame began
-  std::size_t preparedAhead_ = 0;   // programs PrepareAhead has prepared
+  bool banded_ = false;                  // the frame's area is less than the framebuffer
+  bool colorPending_ = false;            // the frame's colour clear is still to be made
+  bool depthClearedEverywhere_ = false;  // the frame's depth and stencil area is the whole area
+  bool depthUsed_ = false;               // a world pass wrote depth since the frame's clear
+  bool depthTextureUsed_ = false;        // the depth texture was drawn since the frame began
+  std::size_t retainedPasses_ = 0;       // retained passes drawn since the frame began
+  std::size_t preparedAhead_ = 0;        // programs PrepareAhead has prepared
   std::vector<DrawItem> items_;
   std::vector<std::uint32_t> order_;
   std::vector<OutlineStyle> outlines_;

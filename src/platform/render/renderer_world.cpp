@@ -84,7 +84,10 @@ void Renderer::FlushWorld() {
   BeginWorldPass();
   const std::size_t opaqueCount = SortWorldItems();
   if (colorPending_) {
-    if (!camera_.retained && OpaqueSurfaceCoversArea(opaqueCount)) {
+    // A depth test against depth left from an earlier frame (outside the
+    // frame's depth and stencil area) could hide the covering surface.
+    const bool depthTested = depthUsed_;
+    if (!camera_.retained && (depthClearedEverywhere_ || !depthTested) && OpaqueSurfaceCoversArea(opaqueCount)) {
       colorPending_ = false;
     } else {
       ClearColorNow();
@@ -314,9 +317,9 @@ void Renderer::DrawDepthTexture(std::size_t opaqueCount) {
 // hold all of the area between the corners too), wholly in front of the
 // camera and within the depth range, facing the camera unless double-sided,
 // in a shader that discards nothing, with a mesh and program that drew
-// before (a first draw may still fail). The frame's depth was cleared and only
-// this pass draws on it yet, so each pixel is drawn by this surface or by an
-// opaque surface in front of it.
+// before (a first draw may still fail). The pass tests no depth, or the
+// frame's depth was cleared everywhere and only this pass draws on it yet, so
+// each pixel is drawn by this surface or by an opaque surface in front of it.
 bool Renderer::OpaqueSurfaceCoversArea(std::size_t opaqueCount) const {
   const Vec2 size(frame_.drawableSize);
   const Vec2 corners[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};

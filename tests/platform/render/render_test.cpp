@@ -188,6 +188,35 @@ TEST_F(RenderTest, TheColourClearIsLeftOutOnlyUnderASurfaceThatCoversTheArea) {
   }
 }
 
+// Depth is cleared only in the frame's depth and stencil area: a far surface
+// drawn over the whole frame shows inside it, and outside it stays hidden
+// behind the near surface the frame before left in the depth.
+TEST_F(RenderTest, DepthIsClearedOnlyInTheFramesDepthStencilArea) {
+  const Mesh quad = Mesh::Quad();
+  Material nearSurface(Shader::Unlit(), {1, 0, 0, 1}), farSurface(Shader::Unlit(), {0, 1, 0, 1});
+  const Mat4 nearModel = glm::scale(glm::translate(Mat4(1), Vec3(0, 0, 2)), Vec3(20));
+  const Mat4 farModel = glm::scale(glm::translate(Mat4(1), Vec3(0, 0, -2)), Vec3(40));
+  const auto frame = [&](glm::ivec4 area, const Material& material, const Mat4& model) {
+    FrameSettings settings;
+    settings.drawableSize = surface_.window->DrawableSize();
+    settings.pixelScale = surface_.window->PixelScale();
+    settings.depthStencilArea = area;
+    surface_.renderer->BeginFrame(settings);
+    surface_.renderer->BeginWorld(Camera());
+    surface_.renderer->DrawMesh(quad, material, model);
+    surface_.renderer->EndFrame();
+  };
+  const glm::ivec2 size = surface_.window->DrawableSize();
+  frame({0, 0, -1, -1}, nearSurface, nearModel);
+  frame({0, 0, size.x / 2, size.y}, farSurface, farModel);
+  const Bitmap image = surface_.renderer->ReadPixels();
+  EXPECT_TRUE(NearColor(image.At(size.x / 4, size.y / 2), {0, 1, 0, 1}, 1 / 255.0f));
+  EXPECT_FALSE(NearColor(image.At(3 * size.x / 4, size.y / 2), {0, 1, 0, 1}, 1 / 255.0f));
+  // The whole area again: the far surface shows everywhere.
+  frame({0, 0, -1, -1}, farSurface, farModel);
+  EXPECT_TRUE(NearColor(surface_.renderer->ReadPixels().At(3 * size.x / 4, size.y / 2), {0, 1, 0, 1}, 1 / 255.0f));
+}
+
 TEST_F(RenderTest, ACameraDepthTextureHoldsTheDepthOfTheOpaqueSurfaces) {
   // A sheet in front of everything writes the depth it reads as a grey: the
   // window depth of an opaque quad 5 units away on the left, far on the right.
