@@ -52,10 +52,13 @@ namespace {
 // The tessellations of the curved shapes, by slices around, coarse to fine;
 // the stacks follow so that a step along the curve is as long as a step
 // around it.
-constexpr std::array kSlices{6, 8, 10, 12, 16, 24, 32};
+// Steps of a quarter or less, so that a shape gets few more triangles than
+// its size on screen needs.
+constexpr std::array kSlices{6, 8, 10, 12, 14, 16, 20, 24, 28, 32};
 // The level drawn where the size on screen is not known: tessellated for
 // figures a few dozen pixels across.
-constexpr std::size_t kDefaultLevel = 4;
+constexpr std::size_t kDefaultLevel = 5;
+static_assert(kSlices[kDefaultLevel] == 16);
 
 template <class Build>
 std::array<Mesh, kSlices.size()> Levels(const char* name, Build build) {
