@@ -22,12 +22,14 @@ constexpr int kMapThresholdBytes = 128 * 1024;
 // with it (to twice its own), and the long run keeps the default.
 constexpr int kTrimThresholdBytes = 128 * 1024;
 
-// The main thread's arena and one that the other threads share. By default
-// each thread that allocates gets an arena of its own (up to eight per
-// core), and the start-up's and the sprite painters' threads, which
-// allocate only briefly, kept one to two megabytes of freed pages resident
-// in theirs beside the main heap.
-constexpr int kArenas = 2;
+// One arena for all threads. By default each thread that allocates gets an
+// arena of its own (up to eight per core), and the start-up's and the sprite
+// painters' threads, which allocate only briefly, kept one to two megabytes
+// of freed pages resident in theirs beside the main heap; a second arena
+// shared by them still held some half a megabyte that the main heap reuses.
+// They allocate little and seldom at once with the main thread, so sharing
+// its lock costs the start-up nothing measurable.
+constexpr int kArenas = 1;
 }  // namespace
 
 void ConfigureHeapForStartUp() { mallopt(M_ARENA_MAX, kArenas); }
