@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/gl.h"
@@ -54,8 +55,8 @@ void main() { o_color = u_color; }
 
 constexpr int kUiFloatsPerVertex = 8;  // position 2, uv 2, colour 4
 const char* UiVertexSource();
-const char* UiFragmentSource();
-const char* UiTextFragmentSource();
+std::string UiFragmentSource();
+std::string UiTextFragmentSource();
 
 // What a retained pass's picture was drawn from; equal inputs draw an equal
 // picture.

@@ -25,16 +25,21 @@ void main() {
 )";
 }
 
-// Images: the texture times the colour; a plain rectangle (the variant
-// without a texture) is its colour, and samples nothing.
-const char* UiFragmentSource() {
-  return R"(#version 300 es
+namespace {
+// What the UI vertex shader hands on, for both fragment programs.
+constexpr const char* kUiFragmentHead = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_texture;
 out vec4 o_color;
-void main() {
+)";
+}  // namespace
+
+// Images: the texture times the colour; a plain rectangle (the variant
+// without a texture) is its colour, and samples nothing.
+std::string UiFragmentSource() {
+  return std::string(kUiFragmentHead) + R"(void main() {
 #ifdef HAS_TEXTURE
   o_color = texture(u_texture, v_uv) * v_color;
 #else
@@ -47,14 +52,8 @@ void main() {
 // Text: a glyph distance field in the red channel, antialiased over about
 // one screen pixel at any scale. A program of its own, so that images do not
 // pay for the distance field's derivatives and smoothing.
-const char* UiTextFragmentSource() {
-  return R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-out vec4 o_color;
-void main() {
+std::string UiTextFragmentSource() {
+  return std::string(kUiFragmentHead) + R"(void main() {
   float d = texture(u_texture, v_uv).r;
   float w = max(fwidth(d) * 0.7, 1e-4);
   o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, d));

@@ -341,7 +341,7 @@ bool Renderer::OpaqueSurfaceCoversArea(std::size_t opaqueCount) const {
     const detail::GpuObject& program = shader.gpu[item.material->texture ? 1 : 0];
     if (!mesh.gpu.Valid() || mesh.gpu.a == 0 || mesh.gpu.revision != mesh.Revision()) continue;
     if (!program.Valid() || program.a == 0) continue;
-    if (shader.FragmentSource().find("discard") != std::string::npos) continue;
+    if (shader.MayDiscard()) continue;
     const Mat4 clip = impl_->pass.viewProjection * item.model;
     Vec2 p[6];
     bool inside = true;

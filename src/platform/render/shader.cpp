@@ -123,7 +123,10 @@ std::string_view ShaderPropertyName(int id) {
 }
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
-    : name_(std::move(name)), vertex_(std::move(vertexSource)), fragment_(std::move(fragmentSource)) {}
+    : name_(std::move(name)),
+      vertex_(std::move(vertexSource)),
+      fragment_(std::move(fragmentSource)),
+      mayDiscard_(fragment_.find("discard") != std::string::npos) {}
 
 std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertexSource, std::string fragmentSource) {
   return std::make_shared<Shader>(std::move(name), std::move(vertexSource), std::move(fragmentSource));

@@ -62,6 +62,9 @@ class Shader {
   const std::string& Name() const { return name_; }
   const std::string& VertexSource() const { return vertex_; }
   const std::string& FragmentSource() const { return fragment_; }
+  /// Whether the fragment source may discard, so that a draw of it need not
+  /// cover what it is drawn over.
+  bool MayDiscard() const { return mayDiscard_; }
 
   // The programs without and with HAS_TEXTURE.
   mutable detail::GpuObject gpu[2];
@@ -69,6 +72,7 @@ class Shader {
 
  private:
   std::string name_, vertex_, fragment_;
+  bool mayDiscard_;
 };
 
 }  // namespace platform
