@@ -8,7 +8,7 @@ namespace framework::di {
 void RegisterComponents() {
   auto& r = platform::TypeRegistry::Instance();
   if (r.Find<MonoDI>()) return;
-  r.Register<MonoDI>("MonoDI").base = r.Find<platform::Behaviour>();
+  r.Register<MonoDI>("MonoDI").SetBase(r.Find<platform::Behaviour>());
   r.Register<InjectedMono>("InjectedMono");
   r.Register<SingleMono>("SingleMono");
   r.Register<CameraHandler>("CameraHandler");

@@ -6,7 +6,7 @@ namespace framework::runtime {
 
 void RegisterComponents() {
   auto& r = platform::TypeRegistry::Instance();
-  if (!r.Find<WaitSystem>()) r.Register<WaitSystem>("WaitSystem").base = r.Find<platform::Behaviour>();
+  if (!r.Find<WaitSystem>()) r.Register<WaitSystem>("WaitSystem").SetBase(r.Find<platform::Behaviour>());
 }
 
 }  // namespace framework::runtime

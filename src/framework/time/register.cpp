@@ -6,7 +6,7 @@ namespace framework::time {
 
 void RegisterComponents() {
   auto& r = platform::TypeRegistry::Instance();
-  if (!r.Find<TimeServiceMono>()) r.Register<TimeServiceMono>("TimeServiceMono").base = r.Find<platform::Behaviour>();
+  if (!r.Find<TimeServiceMono>()) r.Register<TimeServiceMono>("TimeServiceMono").SetBase(r.Find<platform::Behaviour>());
 }
 
 }  // namespace framework::time

@@ -36,7 +36,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {
-  for (std::type_index required : type.requiredComponents) {
+  for (std::type_index required : type.RequiredComponents()) {
     bool present = false;
     for (const auto& c : components_) {
       const Component& existing = *c;

@@ -17,16 +17,21 @@ TypeRegistry& TypeRegistry::Instance() {
   if (!coreRegistered) {
     coreRegistered = true;
     registry.Register<Component>("Component");
-    registry.Register<Behaviour>("Behaviour").base = registry.Find<Component>();
-    registry.Register<Transform>("Transform").base = registry.Find<Component>();
+    registry.Register<Behaviour>("Behaviour").SetBase(registry.Find<Component>());
+    registry.Register<Transform>("Transform").SetBase(registry.Find<Component>());
     registry.Register<Camera>("Camera");
   }
   return registry;
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)(),
+                            bool (*isInstance)(const Component&), const TypeQuery& query, void (*reflect)(TypeInfo&)) {
   auto info = std::make_unique<TypeInfo>(name, type, static_cast<std::uint32_t>(byName_.size()));
   TypeInfo& ref = *info;
+  if (create) ref.create = create;
+  ref.isInstance = isInstance;
+  ref.query = &query;
+  if (reflect) ref.reflect_ = reflect;
   byType_[type] = &ref;
   byName_[std::move(name)] = std::move(info);
   return ref;
@@ -49,21 +54,21 @@ std::vector<std::string> TypeRegistry::Names() const {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
-  for (const TypeInfo* t = this; t; t = t->base)
-    for (const auto& f : t->fields)
+  for (const TypeInfo* t = this; t; t = t->Base())
+    for (const auto& f : t->Fields())
       if (f.name == field) return &f;
   return nullptr;
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
-  for (const TypeInfo* t = this; t; t = t->base)
-    for (const auto& m : t->methods)
+  for (const TypeInfo* t = this; t; t = t->Base())
+    for (const auto& m : t->Methods())
       if (m.name == method) return &m;
   return nullptr;
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
-  for (const TypeInfo* t = this; t; t = t->base)
+  for (const TypeInfo* t = this; t; t = t->Base())
     if (t == &other) return true;
   return false;
 }
@@ -138,7 +143,7 @@ std::string LoadFloat(float& out, const Json& j) {
 }
 
 FieldInfo& AddField(TypeInfo& info, std::string name, std::initializer_list<std::type_index> markers) {
-  FieldInfo& field = info.fields.emplace_back();
+  FieldInfo& field = info.fields_.emplace_back();
   field.name = std::move(name);
   field.markers.assign(markers);
   return field;

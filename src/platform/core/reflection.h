@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -55,7 +56,13 @@ class CloneMap {
   virtual Object* Map(Object* original) const = 0;
 };
 
+struct FieldInfo;
 struct TypeInfo;
+
+namespace detail {
+/// Appends a field named `name` to `info`, to be filled in by the caller.
+FieldInfo& AddField(TypeInfo& info, std::string name, std::initializer_list<std::type_index> markers);
+}  // namespace detail
 
 /// A look-up of components by C++ class: a dense id for per-object and
 /// per-scene tables, and the test of one component, which each registered
@@ -126,6 +133,13 @@ struct MethodInfo {
   TableFunction<void(Component&, const EventArg&)> invoke;
 };
 
+template <class T>
+class TypeBuilder;
+
+/// A registered class. Its base, fields, operations and required components
+/// come from the class's Reflect(), which runs when one of them is first
+/// asked for: a program registers every class at its start, and a class
+/// that none of its scenes has used yet has built no tables.
 struct TypeInfo {
   TypeInfo(std::string name_, std::type_index type_, std::uint32_t index_)
       : name(std::move(name_)), type(type_), index(index_) {}
@@ -134,14 +148,31 @@ struct TypeInfo {
   std::type_index type;
   /// Dense number in registration order: indexes per-type tables.
   std::uint32_t index;
-  const TypeInfo* base = nullptr;
   TableFunction<std::unique_ptr<Component>()> create;  // empty for abstract classes
   TableFunction<bool(const Component&)> isInstance;
-  std::vector<FieldInfo> fields;  // own fields, declaration order
-  std::vector<MethodInfo> methods;
+
+  /// The registered base class, or null.
+  const TypeInfo* Base() const {
+    Reflected();
+    return base_;
+  }
+  /// For classes without a Reflect() that names their base.
+  void SetBase(const TypeInfo* base) { base_ = base; }
+  /// Own fields, declaration order.
+  const std::vector<FieldInfo>& Fields() const {
+    Reflected();
+    return fields_;
+  }
+  const std::vector<MethodInfo>& Methods() const {
+    Reflected();
+    return methods_;
+  }
   /// Components that an object carrying this one must also carry; adding
   /// this component adds them first when they are missing.
-  std::vector<std::type_index> requiredComponents;
+  const std::vector<std::type_index>& RequiredComponents() const {
+    Reflected();
+    return requiredComponents_;
+  }
 
   /// Field by name, searching base classes too.
   const FieldInfo* FindField(std::string_view field) const;
@@ -158,12 +189,27 @@ struct TypeInfo {
   /// Own fields first, then the base's, up to the root.
   template <class F>
   void ForEachField(F&& f) const {
-    for (const TypeInfo* t = this; t; t = t->base)
-      for (const auto& field : t->fields) f(field);
+    for (const TypeInfo* t = this; t; t = t->Base())
+      for (const auto& field : t->Fields()) f(field);
   }
 
  private:
+  template <class T>
+  friend class TypeBuilder;
+  friend class TypeRegistry;
+  friend FieldInfo& detail::AddField(TypeInfo&, std::string, std::initializer_list<std::type_index>);
+
   bool Learn(const Component& instance, const TypeQuery& query) const;
+  void Reflected() const {
+    if (reflect_) std::call_once(reflected_, [this] { reflect_(const_cast<TypeInfo&>(*this)); });
+  }
+
+  const TypeInfo* base_ = nullptr;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+  std::vector<std::type_index> requiredComponents_;
+  TableFunction<void(TypeInfo&)> reflect_;  // the class's Reflect(), empty without one
+  mutable std::once_flag reflected_;
   mutable std::vector<std::int8_t> isA_;  // by query id: -1 not yet known
 };
 
@@ -184,8 +230,11 @@ class TypeRegistry {
 
  private:
   // The part of Register that is the same for every class: the one copy of
-  // it keeps each class's registration small.
-  TypeInfo& Add(std::string name, std::type_index type);
+  // it keeps each class's registration small. The class's own functions
+  // come as plain function pointers, so that the tables call them through
+  // one shared function for each signature.
+  TypeInfo& Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)(),
+                bool (*isInstance)(const Component&), const TypeQuery& query, void (*reflect)(TypeInfo&));
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
@@ -196,8 +245,6 @@ struct FieldCodec;  // see field_codec.h
 
 namespace detail {
 std::string NumberText(double v);
-/// Appends a field named `name` to `info`, to be filled in by the caller.
-FieldInfo& AddField(TypeInfo& info, std::string name, std::initializer_list<std::type_index> markers);
 }  // namespace detail
 
 /// Further rules for a field just declared, applied when a scene sets it.
@@ -239,7 +286,7 @@ class TypeBuilder {
   template <class B>
   void Base() {
     static_assert(std::is_base_of_v<B, T>);
-    info_.base = TypeRegistry::Instance().Find<B>();
+    info_.base_ = TypeRegistry::Instance().Find<B>();
   }
 
   template <class F, class... Markers>
@@ -253,7 +300,7 @@ class TypeBuilder {
 
   template <class C>
   void Requires() {
-    info_.requiredComponents.push_back(std::type_index(typeid(C)));
+    info_.requiredComponents_.push_back(std::type_index(typeid(C)));
   }
 
   void Method(std::string name, void (T::*method)());
@@ -270,22 +317,32 @@ class TypeBuilder {
 
 namespace platform {
 
+namespace detail {
+template <class T>
+std::unique_ptr<Component> Create() {
+  return std::unique_ptr<Component>(new T());
+}
+template <class T>
+bool IsInstance(const Component& c) {
+  if constexpr (std::is_same_v<T, Component>)
+    return true;
+  else
+    return dynamic_cast<const T*>(&c) != nullptr;
+}
+template <class T>
+void Reflect(TypeInfo& info) {
+  TypeBuilder<T> builder(info);
+  T::Reflect(builder);
+}
+}  // namespace detail
+
 template <class T>
 TypeInfo& TypeRegistry::Register(std::string name) {
-  TypeInfo& ref = Add(std::move(name), std::type_index(typeid(T)));
-  if constexpr (!std::is_abstract_v<T>) ref.create = [] { return std::unique_ptr<Component>(new T()); };
-  ref.isInstance = [](const Component& c) {
-    if constexpr (std::is_same_v<T, Component>)
-      return true;
-    else
-      return dynamic_cast<const T*>(&c) != nullptr;
-  };
-  ref.query = &QueryOf<T>();
-  if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
-    TypeBuilder<T> builder(ref);
-    T::Reflect(builder);
-  }
-  return ref;
+  std::unique_ptr<Component> (*create)() = nullptr;
+  if constexpr (!std::is_abstract_v<T>) create = &detail::Create<T>;
+  void (*reflect)(TypeInfo&) = nullptr;
+  if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) reflect = &detail::Reflect<T>;
+  return Add(std::move(name), std::type_index(typeid(T)), create, &detail::IsInstance<T>, QueryOf<T>(), reflect);
 }
 
 template <class T>
@@ -343,7 +400,7 @@ void TypeBuilder<T>::FieldOfRegisteredType(std::string name, R<C> T::*member, st
 
 template <class T>
 void TypeBuilder<T>::Method(std::string name, void (T::*method)()) {
-  info_.methods.push_back(
+  info_.methods_.push_back(
       {std::move(name), 0, [method](Component& c, const EventArg&) { (static_cast<T&>(c).*method)(); }});
 }
 
@@ -356,9 +413,9 @@ void TypeBuilder<T>::Method(std::string name, void (T::*method)(A)) {
                            : std::is_same_v<Arg, float> ? 3
                                                         : 4;
   static_assert(index != 4 || std::is_same_v<Arg, std::string>, "event operations take bool, int, float or string");
-  info_.methods.push_back({std::move(name), index, [method](Component& c, const EventArg& arg) {
-                             (static_cast<T&>(c).*method)(std::get<index>(arg));
-                           }});
+  info_.methods_.push_back({std::move(name), index, [method](Component& c, const EventArg& arg) {
+                              (static_cast<T&>(c).*method)(std::get<index>(arg));
+                            }});
 }
 
 }  // namespace platform

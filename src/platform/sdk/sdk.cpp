@@ -83,7 +83,7 @@ void AttributionHost::Awake() {
 
 void RegisterComponents() {
   auto& r = TypeRegistry::Instance();
-  if (!r.Find<AttributionHost>()) r.Register<AttributionHost>("AttributionHost").base = r.Find<Behaviour>();
+  if (!r.Find<AttributionHost>()) r.Register<AttributionHost>("AttributionHost").SetBase(r.Find<Behaviour>());
 }
 
 }  // namespace platform::sdk

@@ -13,7 +13,7 @@ void RegisterComponents() {
   r.Register<RectTransform>("RectTransform");
   r.Register<Canvas>("Canvas");
   r.Register<GraphicRaycaster>("GraphicRaycaster");
-  r.Register<EventSystem>("EventSystem").base = r.Find<Behaviour>();
+  r.Register<EventSystem>("EventSystem").SetBase(r.Find<Behaviour>());
   r.Register<Graphic>("Graphic");
   r.Register<Image>("Image");
   r.Register<Text>("Text");
