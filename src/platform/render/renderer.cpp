@@ -97,6 +97,12 @@ Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured)
   detail::GpuObject& gpu = shader.gpu[textured ? 1 : 0];
   detail::ProgramState& st = shader.state[textured ? 1 : 0];
   if (!gpu.Valid()) {
+#ifndef __EMSCRIPTEN__
+    // A driver that compiles on the CPU holds this thread for milliseconds
+    // with the program's build and its first draw: the draws before it are
+    // handed to the driver's threads to be drawn meanwhile.
+    glFlush();
+#endif
     st = {};
     st.compiled = true;
     // No status is asked for until the program is linked: each question
