@@ -46,6 +46,12 @@ std::filesystem::path GameApp::SoundsDir(std::string& error) {
 
 namespace {
 
+// What the heap grows by with the window's context and the first program
+// builds, which write nearly all of it. The first level frame's draws take
+// some megabytes more, but faulting those in ahead kept pages resident that
+// the driver never writes (16 MiB here: 2 MB more at the peak).
+constexpr std::size_t kStartUpHeapBytes = 12 * 1024 * 1024;
+
 /// `job` on another thread; where there is none (the browser build has no
 /// threads, or none can be started now), when its result is asked for.
 template <class Job>
@@ -104,6 +110,10 @@ std::string GameApp::Init() {
     std::string error = StartEngine(listFile);
 #ifndef __EMSCRIPTEN__
     if (error.empty() && options_.edit.empty()) error = engine_->sceneList().Validate();
+    // The driver's compiler and first frame, once the window is open, take
+    // their memory from the top of the heap: faulted in here, it costs the
+    // main thread nothing.
+    platform::PrefaultHeap(kStartUpHeapBytes);
 #endif
     return error;
   });

@@ -10,18 +10,26 @@
 // which the defaults take from the heap again and again.
 #pragma once
 
+#include <cstddef>
+
 namespace platform {
 
 /// Sets the allocator up for the start-up; call once at start, before other
 /// threads are started. Does nothing where the allocator is not glibc's.
 void ConfigureHeapForStartUp();
 
+/// Makes the top of the heap `bytes` larger and resident, and leaves it
+/// free: the blocks the start-up allocates next on any thread come from
+/// pages already faulted in. For a thread that would otherwise wait.
+void PrefaultHeap(std::size_t bytes);
+
 /// Sets the allocator up for the long run that follows the start-up; call
 /// once the first scene after it has been drawn.
 void ConfigureHeapForLongRun();
 
 /// Hands the free pages of the heap back to the system (after a scene is
-/// replaced, when the old scene and the loading's scratch have been freed).
+/// replaced, when the old scene and the loading's scratch have been freed);
+/// not during the start-up, whose free pages the next blocks take.
 void ReturnFreedHeapPages();
 
 }  // namespace platform
