@@ -15,6 +15,10 @@
 namespace platform {
 namespace {
 
+// Particles of any shape but the two drawn without a texture take the
+// sprite of that name.
+bool DrawnFromSprite(const ParticleSystem& p) { return p.shape != "square" && p.shape != "glow"; }
+
 // Camera::Main without the scene list it builds on every call.
 Camera* MainCamera(Engine& engine) {
   for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
@@ -85,8 +89,15 @@ float RenderSystem::ScreenScale::PixelsAt(const Mat4& model) const {
 }
 
 void RenderSystem::CollectWorld(Scene& scene, const ScreenScale& screen) {
-  for (ParticleSystem* particles : scene.FindObjectsOfType<ParticleSystem>())
-    if (particles->liveCount() > 0 && particles->IsActiveAndEnabled()) particles_.push_back(particles);
+  for (ParticleSystem* particles : scene.FindObjectsOfType<ParticleSystem>()) {
+    if (particles->liveCount() > 0 && particles->IsActiveAndEnabled()) {
+      particles_.push_back(particles);
+    } else {
+      // Not drawn until it is switched on (the fireworks at a pose's
+      // completion); its program is built with the scene's first programs.
+      renderer_->PrepareParticles(DrawnFromSprite(*particles));
+    }
+  }
   for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
     if (!r->IsActiveAndEnabled()) continue;
     const MeshFilter* filter = r->GetComponent<MeshFilter>();
@@ -228,7 +239,7 @@ void RenderSystem::DrawWorld(const Camera& camera) {
       style.blend = p->additive ? BlendMode::Additive : BlendMode::Alpha;
       if (p->shape == "square") {
         style.shape = ParticleShape::Square;
-      } else if (p->shape != "glow") {
+      } else if (DrawnFromSprite(*p)) {
         style.texture = sprites_.Find(p->shape).texture;
         if (style.texture) style.shape = ParticleShape::Textured;
       }

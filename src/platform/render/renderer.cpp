@@ -1,6 +1,9 @@
 // The renderer's frame and its GL resources: programs, uploads, blending.
 #include "platform/render/renderer.h"
 
+#include <array>
+
+#include "platform/base/heap.h"
 #include "platform/base/log.h"
 #include "platform/render/renderer_impl.h"
 
@@ -161,6 +164,7 @@ Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured)
       currentProgram = program;
     }
     gpu.Set(detail::GpuKind::Program, program, 0, 0, 0);
+    linked = true;
   }
   const GLuint program = gpu.a;
   if (program == 0) return {};
@@ -442,6 +446,9 @@ void Renderer::SetFonts(std::shared_ptr<Font> regular, std::shared_ptr<Font> bol
 void Renderer::BeginFrame(const FrameSettings& settings) {
   if (inFrame_) EndFrame();
   detail::DeleteReleasedObjects();
+  if (releaseCompiler_) ReleaseCompiler();
+  releaseCompiler_ = false;
+  impl_->linked = false;
   frame_ = settings;
   frame_.drawableSize = glm::max(frame_.drawableSize, glm::ivec2(1));
   if (!(frame_.pixelScale > 0)) frame_.pixelScale = 1;
@@ -509,6 +516,9 @@ void Renderer::EndFrame() {
   if (inWorld_) EndWorld();
   if (inUi_) EndUi();
   if (inFrame_) ClearColorNow();
+  // The programs of a scene are built in its first frame, when they first
+  // draw; frames after it build none (but those that PrepareAhead would).
+  releaseCompiler_ = inFrame_ && impl_->linked && AheadProgramsBuilt();
   if (banded_) glDisable(GL_SCISSOR_TEST);
   banded_ = false;
   inFrame_ = false;
@@ -534,6 +544,18 @@ Bitmap Renderer::ReadPixels() const {
 
 void Renderer::Finish() const { glFinish(); }
 
+namespace {
+struct AheadProgram {
+  const Shader* shader;
+  bool textured;
+};
+
+// The programs PrepareAhead prepares, in its order.
+std::array<AheadProgram, 5> AheadPrograms(const Shader& ui, const Shader& uiText) {
+  return {{{Shader::Unlit().get(), false}, {Shader::Lit().get(), false}, {&ui, true}, {&uiText, true}, {&ui, false}}};
+}
+}  // namespace
+
 // A software driver (llvmpipe) compiles on the CPU, at a program's first
 // draw, the code that sets up its triangles for its fragment shader's
 // inputs: milliseconds a program, the largest part of a first frame. A draw
@@ -541,16 +563,9 @@ void Renderer::Finish() const { glFinish(); }
 // while the program would only wait for an earlier frame, it costs nothing.
 bool Renderer::PrepareAhead() {
   Impl& im = *impl_;
-  const struct {
-    const Shader* shader;
-    bool textured;
-  } programs[] = {{Shader::Unlit().get(), false},
-                  {Shader::Lit().get(), false},
-                  {im.ui.get(), true},
-                  {im.uiText.get(), true},
-                  {im.ui.get(), false}};
-  if (inFrame_ || preparedAhead_ >= std::size(programs)) return false;
-  const auto& next = programs[preparedAhead_++];
+  const auto programs = AheadPrograms(*im.ui, *im.uiText);
+  if (inFrame_ || preparedAhead_ >= programs.size()) return false;
+  const AheadProgram& next = programs[preparedAhead_++];
   const Impl::Program p = im.Use(*next.shader, next.textured);
   if (p) {
     if (!im.emptyVao) glGenVertexArrays(1, &im.emptyVao);
@@ -560,7 +575,28 @@ bool Renderer::PrepareAhead() {
     glDisable(GL_RASTERIZER_DISCARD);
     glBindVertexArray(0);
   }
-  return preparedAhead_ < std::size(programs);
+  return preparedAhead_ < programs.size();
+}
+
+bool Renderer::AheadProgramsBuilt() const {
+  for (const AheadProgram& program : AheadPrograms(*impl_->ui, *impl_->uiText))
+    if (!program.shader->gpu[program.textured ? 1 : 0].Valid()) return false;
+  return true;
+}
+
+// The driver's compiler keeps what it builds for its first program (on Mesa
+// the built-in functions, some 7 MB of heap) until told to let it go, and
+// builds it again for the next program after that: it is let go after a
+// frame that built programs, once the programs that later frames will want
+// are built too, and the pages it held are handed back.
+void Renderer::ReleaseCompiler() {
+  // First the programs that frames to come are known to draw with.
+  Impl& im = *impl_;
+  for (bool textured : {false, true})
+    if (particlesToCome_[textured ? 1 : 0]) im.Use(*im.particle, textured);
+  if (!im.layers.empty()) im.BuildLayerPrograms();
+  glReleaseShaderCompiler();
+  ReturnFreedHeapPages();
 }
 
 }  // namespace platform

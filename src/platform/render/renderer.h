@@ -146,6 +146,9 @@ class Renderer {
   int AddOutline(const OutlineStyle& style);
   /// The particles are copied; the style's texture must stay alive.
   void DrawParticles(std::span<const Particle> particles, const ParticleStyle& style = {});
+  /// Says that particles with (or without) a texture are to be drawn in a
+  /// frame to come: their program is built beside the frames' first ones.
+  void PrepareParticles(bool textured);
   void EndWorld();
 
   /// UI units span `size` over the whole framebuffer; {0, 0} means window pixels.
@@ -222,6 +225,10 @@ class Renderer {
   bool OpaqueSurfaceCoversArea(std::size_t opaqueCount) const;
   /// The frame's area as the GL viewport.
   void SetViewport() const;
+  /// Whether the programs PrepareAhead prepares are built.
+  bool AheadProgramsBuilt() const;
+  /// Has the driver free what its compiler keeps between programs.
+  void ReleaseCompiler();
   void PushQuad(const Texture* texture, const Vec2 corners[4], Vec2 uvMin, Vec2 uvMax, const Color& color, bool text);
 
   std::unique_ptr<Impl> impl_;
@@ -236,6 +243,8 @@ class Renderer {
   bool depthTextureUsed_ = false;        // the depth texture was drawn since the frame began
   std::size_t retainedPasses_ = 0;       // retained passes drawn since the frame began
   std::size_t preparedAhead_ = 0;        // programs PrepareAhead has prepared
+  bool releaseCompiler_ = false;         // at the next frame's start (see EndFrame)
+  bool particlesToCome_[2] = {};         // without, with a texture (PrepareParticles)
   std::vector<DrawItem> items_;
   std::vector<std::uint32_t> order_;
   std::vector<OutlineStyle> outlines_;

@@ -152,6 +152,7 @@ struct Renderer::Impl {
   GLuint emptyVao = 0;     // no attribute arrays: PrepareAhead's draws
   RetainedInputs inputs;   // this frame's, compared with the layer's
   bool intoLayer = false;  // blending keeps a picture to lay over the frame
+  bool linked = false;     // a program was built since the frame began
   // What every program of the world pass being drawn shares.
   struct PassValues {
     Mat4 viewProjection{1};

@@ -293,7 +293,8 @@ void Renderer::FindCells(RetainedLayer& layer) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
 }
 
-// Built with the first picture: a pass drawn as usual needs none of them.
+// Built with the first picture (a pass drawn as usual needs none of them),
+// or before the compiler is let go once a retained pass has been drawn.
 bool Renderer::Impl::BuildLayerPrograms() {
   if (!layerImage) {
     layerFill = Shader::FromSource("Retained fill", kRectVertex, kFlatFragment);

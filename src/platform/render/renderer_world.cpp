@@ -72,6 +72,8 @@ void Renderer::DrawParticles(std::span<const Particle> particles, const Particle
   particles_.insert(particles_.end(), particles.begin(), particles.end());
 }
 
+void Renderer::PrepareParticles(bool textured) { particlesToCome_[textured ? 1 : 0] = true; }
+
 void Renderer::EndWorld() {
   if (!inWorld_) return;
   FlushWorld();

@@ -386,6 +386,37 @@ TEST_F(RenderTest, ProgramsPreparedAheadBetweenFramesDrawNothingAndDrawAsBeforeA
   EXPECT_EQ(surface_.renderer->ReadPixels().rgba, expected.rgba);
 }
 
+// The driver's compiler is let go in the frame after one that built
+// programs; later programs are compiled all the same.
+TEST_F(RenderTest, ProgramsBuiltAfterTheCompilerIsLetGoDrawAsTheFirst) {
+  const Mesh quad = Mesh::Quad();
+  const auto solid = [](const char* name, const char* rgb) {
+    return Shader::FromSource(name, kPlainVertex,
+                              std::string("#version 300 es\nprecision highp float;\nout vec4 o_color;\n"
+                                          "void main() { o_color = vec4(") +
+                                  rgb + ", 1.0); }\n");
+  };
+  const Material first(solid("first", "1.0, 0.0, 0.0")), second(solid("second", "0.0, 0.0, 1.0"));
+  while (surface_.renderer->PrepareAhead()) {
+  }
+  const auto draw = [&](const Material& left, const Material* right) {
+    Begin();
+    surface_.renderer->BeginWorld(Camera());
+    surface_.renderer->DrawMesh(quad, left, glm::translate(Mat4(1), Vec3(-1, 0, 0)));
+    if (right) surface_.renderer->DrawMesh(quad, *right, glm::translate(Mat4(1), Vec3(1, 0, 0)));
+    surface_.renderer->EndFrame();
+    return surface_.renderer->ReadPixels();
+  };
+  draw(first, nullptr);  // builds a program
+  for (int frame = 0; frame < 3; ++frame) {
+    const Bitmap image = draw(first, frame == 1 ? &second : nullptr);
+    EXPECT_TRUE(NearColor(image.At(kWidth / 2 - 60, kHeight / 2), {1, 0, 0, 1}, 1 / 255.0f)) << frame;
+    if (frame == 1) {
+      EXPECT_TRUE(NearColor(image.At(kWidth / 2 + 60, kHeight / 2), {0, 0, 1, 1}, 1 / 255.0f));
+    }
+  }
+}
+
 TEST_F(RenderTest, ResourcesOutliveTheirRendererAndUploadAgainToTheNextOne) {
   const Mesh quad = Mesh::Quad();
   Material red(Shader::Unlit(), {1, 0, 0, 1});
