@@ -79,6 +79,8 @@ void DeleteReleasedObjects() {
         break;
       case GpuKind::Program:
         glDeleteProgram(r.a);
+        if (r.b) glDeleteShader(r.b);  // stages still held while the link was not asked about
+        if (r.c) glDeleteShader(r.c);
         break;
       case GpuKind::None:
         break;

@@ -96,29 +96,54 @@ std::string WithTexture(const std::string& source) {
   return source.substr(0, line + 1) + "#define HAS_TEXTURE 1\n" + source.substr(line + 1);
 }
 
+void Renderer::Impl::Build(const Shader& shader, bool textured) {
+  detail::GpuObject& gpu = shader.gpu[textured ? 1 : 0];
+  if (gpu.Valid()) return;
+#ifndef __EMSCRIPTEN__
+  // A driver that compiles on the CPU holds this thread for milliseconds
+  // with the program's build and its first draw: the draws before it are
+  // handed to the driver's threads to be drawn meanwhile.
+  glFlush();
+#endif
+  detail::ProgramState& st = shader.state[textured ? 1 : 0];
+  st = {};
+  st.compiled = true;
+  const auto compile = [](GLenum type, const std::string& source) {
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    return s;
+  };
+  const GLuint vs = compile(GL_VERTEX_SHADER, textured ? WithTexture(shader.VertexSource()) : shader.VertexSource());
+  const GLuint fs =
+      compile(GL_FRAGMENT_SHADER, textured ? WithTexture(shader.FragmentSource()) : shader.FragmentSource());
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glBindAttribLocation(program, kAttrPosition, "a_position");
+  glBindAttribLocation(program, kAttrNormal, "a_normal");
+  glBindAttribLocation(program, kAttrUv, "a_uv");
+  glBindAttribLocation(program, kAttrColor, "a_color");
+  glBindAttribLocation(program, kAttrInstancePosition, "i_position");
+  glBindAttribLocation(program, kAttrInstanceSize, "i_size");
+  glLinkProgram(program);
+  // The stages are kept until the link's outcome is asked for, to say which
+  // one fails; released before that, they are deleted with the program.
+  gpu.Set(detail::GpuKind::Program, program, vs, fs, 0);
+  linked = true;
+}
+
 Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured) {
   detail::GpuObject& gpu = shader.gpu[textured ? 1 : 0];
   detail::ProgramState& st = shader.state[textured ? 1 : 0];
-  if (!gpu.Valid()) {
-#ifndef __EMSCRIPTEN__
-    // A driver that compiles on the CPU holds this thread for milliseconds
-    // with the program's build and its first draw: the draws before it are
-    // handed to the driver's threads to be drawn meanwhile.
-    glFlush();
-#endif
-    st = {};
-    st.compiled = true;
-    // No status is asked for until the program is linked: each question
+  Build(shader, textured);
+  if (gpu.b != 0) {
+    // The link's outcome, asked at the program's first use: each question
     // waits for the driver (in a browser, a round trip to its GPU process),
     // and a program whose shaders do not compile does not link. The stages
     // are asked only then, to say which one fails.
-    const auto compile = [](GLenum type, const std::string& source) {
-      GLuint s = glCreateShader(type);
-      const char* text = source.c_str();
-      glShaderSource(s, 1, &text, nullptr);
-      glCompileShader(s);
-      return s;
-    };
+    const GLuint vs = gpu.b, fs = gpu.c;
     const auto compiles = [&shader](GLuint s, const char* stage) {
       GLint ok = 0;
       glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -128,19 +153,7 @@ Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured)
       Log::Error("render: shader '" + shader.Name() + "' (" + stage + ") does not compile: " + log);
       return false;
     };
-    const GLuint vs = compile(GL_VERTEX_SHADER, textured ? WithTexture(shader.VertexSource()) : shader.VertexSource());
-    const GLuint fs =
-        compile(GL_FRAGMENT_SHADER, textured ? WithTexture(shader.FragmentSource()) : shader.FragmentSource());
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glBindAttribLocation(program, kAttrPosition, "a_position");
-    glBindAttribLocation(program, kAttrNormal, "a_normal");
-    glBindAttribLocation(program, kAttrUv, "a_uv");
-    glBindAttribLocation(program, kAttrColor, "a_color");
-    glBindAttribLocation(program, kAttrInstancePosition, "i_position");
-    glBindAttribLocation(program, kAttrInstanceSize, "i_size");
-    glLinkProgram(program);
+    const GLuint program = gpu.a;
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
@@ -149,22 +162,19 @@ Renderer::Impl::Program Renderer::Impl::Use(const Shader& shader, bool textured)
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         Log::Error("render: shader '" + shader.Name() + "' does not link: " + log);
       }
-      glDeleteProgram(program);
-      program = 0;
+      st.failed = true;
+      gpu.Set(detail::GpuKind::Program, 0, 0, 0, 0);  // deletes the program and its stages
+      return {};
     }
     glDeleteShader(vs);
     glDeleteShader(fs);
-    st.failed = program == 0;
-    if (program) {
-      st.builtin.resize(kBuiltinCount);
-      for (int b = 0; b < kBuiltinCount; ++b) st.builtin[b] = glGetUniformLocation(program, kBuiltinNames[b]);
-      glUseProgram(program);
-      if (st.builtin[kTexture] >= 0) glUniform1i(st.builtin[kTexture], 0);
-      if (st.builtin[kCameraDepthTexture] >= 0) glUniform1i(st.builtin[kCameraDepthTexture], kDepthTextureUnit);
-      currentProgram = program;
-    }
-    gpu.Set(detail::GpuKind::Program, program, 0, 0, 0);
-    linked = true;
+    gpu.b = gpu.c = 0;
+    st.builtin.resize(kBuiltinCount);
+    for (int b = 0; b < kBuiltinCount; ++b) st.builtin[b] = glGetUniformLocation(program, kBuiltinNames[b]);
+    glUseProgram(program);
+    if (st.builtin[kTexture] >= 0) glUniform1i(st.builtin[kTexture], 0);
+    if (st.builtin[kCameraDepthTexture] >= 0) glUniform1i(st.builtin[kCameraDepthTexture], kDepthTextureUnit);
+    currentProgram = program;
   }
   const GLuint program = gpu.a;
   if (program == 0) return {};
@@ -377,11 +387,14 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   im.ui = Shader::FromSource("UI", UiVertexSource(), UiFragmentSource());
   im.uiText = Shader::FromSource("UI text", UiVertexSource(), UiTextFragmentSource());
   im.white = Texture(1, 1, {255, 255, 255, 255}, TextureFormat::Rgba8, TextureFilter::Nearest);
-  // The UI program shows that the context builds this renderer's programs;
-  // the others are built at their first draw, so a start-up compiles only
-  // what its first frame draws (a program that fails then is logged once
-  // and draws nothing).
-  if (!im.Use(*im.ui)) return fail("built-in shader '" + im.ui->Name() + "' does not build");
+  // The UI's programs are handed to the driver now, and their links asked
+  // about at their first draw, so that the driver (in a browser, its GPU
+  // process) builds them while the program opens its first scene; the
+  // others are built at their first draw, so a start-up compiles only what
+  // its first frames draw. A program that fails is logged once, at its
+  // first draw, and draws nothing.
+  im.Build(*im.ui);
+  im.Build(*im.uiText, true);
 
   glGenVertexArrays(1, &im.uiVao);
   glGenBuffers(1, &im.uiVbo);

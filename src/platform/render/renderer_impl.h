@@ -168,8 +168,11 @@ struct Renderer::Impl {
     GLint Loc(Builtin b) const { return state->builtin[b]; }
     explicit operator bool() const { return id != 0; }
   };
-  /// Makes the program (with HAS_TEXTURE when `textured`) current; empty
-  /// when it failed to build.
+  /// Compiles and links the program (with HAS_TEXTURE when `textured`)
+  /// unless it is built, without waiting for the driver's outcome.
+  void Build(const Shader& shader, bool textured = false);
+  /// Makes the program current, built first when needed; empty when it
+  /// failed to build.
   Program Use(const Shader& shader, bool textured = false);
   /// Uploads the mesh when needed; false when it cannot be drawn.
   bool Upload(const Mesh& mesh);

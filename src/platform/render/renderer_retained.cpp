@@ -308,6 +308,9 @@ bool Renderer::Impl::BuildLayerPrograms() {
     glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
   }
+  // All four are linked before any is asked about: one wait for the driver.
+  for (const Shader* shader : {layerFill.get(), layerShares.get(), layerImage.get(), layerOutline.get()})
+    Build(*shader);
   return Use(*layerFill) && Use(*layerShares) && Use(*layerImage) && Use(*layerOutline);
 }
 
