@@ -46,11 +46,13 @@ std::filesystem::path GameApp::SoundsDir(std::string& error) {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // What the heap grows by with the window's context and the first program
 // builds, which write nearly all of it. The first level frame's draws take
 // some megabytes more, but faulting those in ahead kept pages resident that
 // the driver never writes (16 MiB here: 2 MB more at the peak).
 constexpr std::size_t kStartUpHeapBytes = 12 * 1024 * 1024;
+#endif
 
 /// `job` on another thread; where there is none (the browser build has no
 /// threads, or none can be started now), when its result is asked for.

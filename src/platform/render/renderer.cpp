@@ -395,6 +395,12 @@ std::unique_ptr<Renderer> Renderer::Create(std::string* error) {
   // first draw, and draws nothing.
   im.Build(*im.ui);
   im.Build(*im.uiText, true);
+#ifndef __EMSCRIPTEN__
+  // A desktop driver has built a program by the time it is handed over, so
+  // asking costs nothing here, and a context that cannot build the UI's
+  // program is said at the start instead of leaving the screens blank.
+  if (!im.Use(*im.ui)) return fail("built-in shader '" + im.ui->Name() + "' does not build");
+#endif
 
   glGenVertexArrays(1, &im.uiVao);
   glGenBuffers(1, &im.uiVbo);
