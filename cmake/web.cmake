@@ -27,9 +27,12 @@ foreach(target glm::glm nlohmann_json::nlohmann_json CLI11::CLI11 Threads::Threa
   add_library(${target} INTERFACE IMPORTED)
 endforeach()
 
-# Exceptions on (callbacks' exceptions are contained, as on the desktop).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions on (callbacks' exceptions are contained, as on the desktop), as
+# WebAssembly's own: emscripten's JavaScript ones turn every call that may
+# throw past a cleanup into a call out to JavaScript and back, and the
+# program is larger (posegame.wasm 1.23 MB with them, 1.07 MB without).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # Its libc++ has the coroutines only as the Coroutines TS, which its clang
 # marks as deprecated on every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

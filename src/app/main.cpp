@@ -29,12 +29,18 @@ int main(int argc, char** argv) {
 #ifdef POSEGAME_WITH_EDITOR
   if (!line.options.newLevel.empty()) return app::MakeNewLevel(line.options);
 #endif
-  // On the heap: in the browser Run hands the frames to the page and main's
-  // stack goes away while the game plays on.
   auto game = std::make_unique<app::GameApp>(line.options);
   if (std::string failure = game->Init(); !failure.empty()) {
     std::fprintf(stderr, "posegame: %s\n", failure.c_str());
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser Run hands the frames to the page and returns, and main
+  // returns while the game plays on: the game lives as long as the page.
+  game->Run();
+  game.release();
+  return 0;
+#else
   return game->Run();
+#endif
 }

@@ -62,6 +62,14 @@ set(bench_dir ${CMAKE_SOURCE_DIR}/bench/web)
 add_executable(minimal ${bench_dir}/minimal.cpp)
 set_target_properties(minimal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 target_link_options(minimal PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sASSERTIONS=0)
+# The reference keeps emscripten's JavaScript exceptions (-fexceptions, its
+# usual way of building C++ for the browser): its figures do not follow the
+# game's choice of WebAssembly's own.
+foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+  get_target_property(options minimal ${property})
+  list(TRANSFORM options REPLACE "^-fwasm-exceptions$" "-fexceptions")
+  set_target_properties(minimal PROPERTIES ${property} "${options}")
+endforeach()
 foreach(page bench.html minimal.html)
   configure_file(${bench_dir}/${page} ${CMAKE_BINARY_DIR}/bin/${page} COPYONLY)
 endforeach()

@@ -1,7 +1,7 @@
 // Who drives the frames. On the desktop the program loops itself; in the
 // browser the page's animation frames call it, one engine frame per browser
-// frame, and RunFrames never returns to its caller (whose stack is unwound,
-// so whatever the frames use must live on the heap).
+// frame, and RunFrames returns at once: the frames run after main has
+// returned, so whatever they use must outlive main.
 #pragma once
 
 #include <functional>

@@ -46,8 +46,11 @@ void RunFrames(std::function<bool()> frame) {
   Frame() = std::move(frame);
   g_finish = FinishEachFrame() != 0;
   // Rate 0: the browser's animation frames, which also stop while the tab
-  // is hidden. Simulating an infinite loop leaves main without returning.
-  emscripten_set_main_loop(RunOneFrame, 0, 1);
+  // is hidden. No infinite loop is simulated: that throws a JavaScript
+  // exception through the program's stack, and with WebAssembly's own
+  // exceptions the stack's cleanups run on the way (destroying what the
+  // frames use). The frames start once the caller has returned to the page.
+  emscripten_set_main_loop(RunOneFrame, 0, 0);
 }
 
 }  // namespace platform
