@@ -25,12 +25,13 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)(),
-                            bool (*isInstance)(const Component&), const TypeQuery& query, void (*reflect)(TypeInfo&)) {
+                            bool (*isInstance)(const Component&), const TypeQuery& (*queryOf)(),
+                            void (*reflect)(TypeInfo&)) {
   auto info = std::make_unique<TypeInfo>(name, type, static_cast<std::uint32_t>(byName_.size()));
   TypeInfo& ref = *info;
   if (create) ref.create = create;
   ref.isInstance = isInstance;
-  ref.query = &query;
+  ref.queryOf_ = queryOf;
   if (reflect) ref.reflect_ = reflect;
   byType_[type] = &ref;
   byName_[std::move(name)] = std::move(info);

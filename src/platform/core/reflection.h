@@ -185,7 +185,7 @@ struct TypeInfo {
     return Learn(instance, query);
   }
   /// The query that takes exactly the components of this type and derived ones.
-  const TypeQuery* query = nullptr;
+  const TypeQuery& Query() const { return queryOf_(); }
   /// Own fields first, then the base's, up to the root.
   template <class F>
   void ForEachField(F&& f) const {
@@ -208,7 +208,8 @@ struct TypeInfo {
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
   std::vector<std::type_index> requiredComponents_;
-  TableFunction<void(TypeInfo&)> reflect_;  // the class's Reflect(), empty without one
+  TableFunction<void(TypeInfo&)> reflect_;   // the class's Reflect(), empty without one
+  const TypeQuery& (*queryOf_)() = nullptr;  // QueryOf<T>, whose id is drawn at its first use
   mutable std::once_flag reflected_;
   mutable std::vector<std::int8_t> isA_;  // by query id: -1 not yet known
 };
@@ -234,7 +235,7 @@ class TypeRegistry {
   // come as plain function pointers, so that the tables call them through
   // one shared function for each signature.
   TypeInfo& Add(std::string name, std::type_index type, std::unique_ptr<Component> (*create)(),
-                bool (*isInstance)(const Component&), const TypeQuery& query, void (*reflect)(TypeInfo&));
+                bool (*isInstance)(const Component&), const TypeQuery& (*queryOf)(), void (*reflect)(TypeInfo&));
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
@@ -342,7 +343,7 @@ TypeInfo& TypeRegistry::Register(std::string name) {
   if constexpr (!std::is_abstract_v<T>) create = &detail::Create<T>;
   void (*reflect)(TypeInfo&) = nullptr;
   if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) reflect = &detail::Reflect<T>;
-  return Add(std::move(name), std::type_index(typeid(T)), create, &detail::IsInstance<T>, QueryOf<T>(), reflect);
+  return Add(std::move(name), std::type_index(typeid(T)), create, &detail::IsInstance<T>, &QueryOf<T>, reflect);
 }
 
 template <class T>
@@ -391,7 +392,7 @@ void TypeBuilder<T>::FieldOfRegisteredType(std::string name, R<C> T::*member, st
   };
   ops.componentQuery = [typeName]() -> const TypeQuery* {
     const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
-    return type ? type->query : nullptr;
+    return type ? &type->Query() : nullptr;
   };
   ops.set = [member](Component& c, Object* o) { static_cast<T&>(c).*member = R<C>::FromId(o ? o->Id() : ObjectId{}); };
   ops.get = [member](const Component& c) { return Object::Resolve((static_cast<const T&>(c).*member).Id()); };

@@ -28,7 +28,7 @@ TEST(TypeTables, AClassReflectsOnTheFirstQuestionAboutItsTablesAndOnlyOnce) {
   const platform::TypeInfo& type = registry.Register<Lazy>("ReflectionTest.Lazy");
   EXPECT_EQ(reflectRuns, 0);
   EXPECT_TRUE(type.create);
-  EXPECT_EQ(type.query, &platform::QueryOf<Lazy>());
+  EXPECT_EQ(&type.Query(), &platform::QueryOf<Lazy>());
 
   // Each question, asked first, sees the whole declaration.
   EXPECT_TRUE(type.IsA(*registry.Find<platform::Behaviour>()));
