@@ -156,7 +156,10 @@ void Engine::Step(float deltaTime) {
   time_.time += time_.deltaTime;
   ++time_.frameCount;
 
-  if (framesUntilHeapTrim_ > 0 && --framesUntilHeapTrim_ == 0) ReturnFreedHeapPages();
+  if (framesUntilHeapTrim_ > 0 && --framesUntilHeapTrim_ == 0) {
+    ReturnFreedHeapPages();
+    framesUntilHeapTrim_ = kFramesBetweenHeapTrims;
+  }
   if (active_ && !active_->isLive()) active_->WakeUp();
   RunPendingStarts();
   for (auto& s : systems_) s->FrameStart();

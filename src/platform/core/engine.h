@@ -196,6 +196,11 @@ class Engine {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::optional<int> pendingLoad_;
+  // Within a scene, freed heap pages are handed back every this many frames:
+  // the driver's blocks of a frame and of its first draws of a kind come and
+  // go in the heap, and those freed amid live ones stay resident otherwise.
+  // Each hand-back walks the heap's free blocks (some 0.1 ms, at most 2).
+  static constexpr int kFramesBetweenHeapTrims = 30;
   int framesUntilHeapTrim_ = 0;  // see LoadSceneNow
   std::vector<Ref<Behaviour>> pendingStarts_;
   std::vector<Ref<GameObject>> pendingDestroyObjects_;

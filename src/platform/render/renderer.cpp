@@ -446,6 +446,7 @@ Renderer::~Renderer() {
   glDeleteFramebuffers(1, &im.depthFramebuffer);
   im.layers.clear();
   glDeleteVertexArrays(1, &im.squareVao);
+  glDeleteBuffers(1, &im.squareVbo);
   glDeleteVertexArrays(1, &im.emptyVao);
   // Queue what this renderer uploaded into shared objects, then free it all.
   atlas_.texture().gpu.Release();

@@ -115,6 +115,7 @@ struct RetainedLayer {
   bool drawn = false;
   bool failed = false;       // the GL cannot draw into the buffers
   bool scratchHeld = false;  // the buffers only drawing needs hold storage
+  unsigned sharesHeld = 0;   // the outlines whose shares hold storage, a bit each
   RetainedInputs inputs;     // what the picture was drawn from
   RetainedInputs previous;   // the pass's inputs in the frame before
 
@@ -127,6 +128,8 @@ struct RetainedLayer {
   /// than drawn, and these are the larger part of its memory. Reserve sizes
   /// them again.
   void ReleaseScratch();
+  /// Whether the picture shows outline `outline` (its inputs give it a width).
+  bool Shown(int outline) const;
   /// The framebuffer that picture `i` is drawn into.
   GLuint DrawFramebuffer(int i) const { return samples > 0 ? sampleFramebuffers[i] : textureFramebuffers[i]; }
 };
@@ -147,8 +150,8 @@ struct Renderer::Impl {
   // Retained passes: their pictures in the order the frame draws them, the
   // programs that make and lay them, and the unit square they are laid on.
   std::vector<std::unique_ptr<RetainedLayer>> layers;
-  std::shared_ptr<Shader> layerFill, layerShares, layerImage, layerOutline;
-  GLuint squareVao = 0;
+  std::shared_ptr<Shader> layerShares, layerOutline;
+  GLuint squareVao = 0, squareVbo = 0;
   GLuint emptyVao = 0;     // no attribute arrays: PrepareAhead's draws
   RetainedInputs inputs;   // this frame's, compared with the layer's
   bool intoLayer = false;  // blending keeps a picture to lay over the frame
@@ -192,6 +195,8 @@ struct Renderer::Impl {
   /// The programs that make and lay retained pictures, built on the first
   /// call; false when one does not build.
   bool BuildLayerPrograms();
+  /// Draws colour `c` over the whole viewport (a retained picture's).
+  void FillViewport(const Color& c);
   /// Makes the depth texture `size` large; false when the GL refuses it.
   bool SizeDepthTexture(glm::ivec2 size);
 };

@@ -9,7 +9,10 @@
 // kept as shares, not colours, so that their colours may change every frame:
 // an outline covers its share of the samples beside the outlined surfaces.
 // Laying the picture takes one plain textured draw and one for each outline,
-// which software rasterizers run on their fastest path.
+// which software rasterizers run on their fastest path. The picture is laid
+// and its coverage filled with the UI's programs, and an outline laid with
+// the UI's vertex stage: each program a driver links holds memory for the
+// whole run.
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -22,17 +25,10 @@
 namespace platform {
 namespace {
 
-// A rectangle of the frame in clip space, from the unit square's corners,
-// and the texture coordinates of the picture in it.
-constexpr const char* kRectVertex = R"(#version 300 es
+// The whole viewport, from the unit square's corners.
+constexpr const char* kViewportVertex = R"(#version 300 es
 in vec2 a_position;
-uniform vec4 u_rect;
-uniform vec2 u_uvScale;
-out vec2 v_uv;
-void main() {
-  v_uv = (a_position + 0.5) * u_uvScale;
-  gl_Position = vec4(mix(u_rect.xy, u_rect.zw, a_position + 0.5), 0.0, 1.0);
-}
+void main() { gl_Position = vec4(a_position * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
 // An outline's share of a pixel: its hulls' samples among those beside the
@@ -49,41 +45,19 @@ void main() {
 }
 )";
 
-// The picture's cells with something in them, in clip space.
-constexpr const char* kCellsVertex = R"(#version 300 es
-in vec2 a_position;
-in vec2 a_uv;
-out vec2 v_uv;
-void main() {
-  v_uv = a_uv;
-  gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kImageFragment = R"(#version 300 es
-precision highp float;
-in vec2 v_uv;
-uniform sampler2D u_texture;
-uniform vec4 u_color;
-out vec4 o_color;
-void main() { o_color = texture(u_texture, v_uv) * u_color; }
-)";
-
-// An outline in its colour (premultiplied), as much as its share says.
+// An outline in its colour (premultiplied), as much as its share says; the
+// colour comes in as the UI's vertex colour.
 constexpr const char* kShareFragment = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
+in vec4 v_color;
 uniform sampler2D u_texture;
-uniform vec4 u_color;
 out vec4 o_color;
-void main() { o_color = texture(u_texture, v_uv).r * u_color; }
+void main() { o_color = texture(u_texture, v_uv).r * v_color; }
 )";
 
-// Sets the rectangle uniforms of a program of kRectVertex.
-void SetRect(GLuint program, Vec4 rect, Vec2 uvScale) {
-  glUniform4f(glGetUniformLocation(program, "u_rect"), rect.x, rect.y, rect.z, rect.w);
-  glUniform2f(glGetUniformLocation(program, "u_uvScale"), uvScale.x, uvScale.y);
-}
+// The unit square's corners, as a triangle strip.
+constexpr float kUnitSquare[8] = {0, 0, 1, 0, 0, 1, 1, 1};
 
 bool SameLighting(const Lighting& a, const Lighting& b) {
   return a.direction == b.direction && a.key == b.key && a.sky == b.sky && a.ground == b.ground && a.rim == b.rim &&
@@ -137,8 +111,16 @@ RetainedLayer::~RetainedLayer() {
   glDeleteBuffers(1, &cellVbo);
 }
 
+bool RetainedLayer::Shown(int outline) const {
+  return outline < static_cast<int>(inputs.outlineWidths.size()) && inputs.outlineWidths[outline] > 0;
+}
+
 bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
-  if (depthStencil && scratchHeld && samples == wantedSamples && glm::all(glm::lessThanEqual(wanted, capacity)))
+  unsigned wantedShares = 0;
+  for (int i = 0; i < kRetainedOutlines; ++i)
+    if (Shown(i)) wantedShares |= 1u << i;
+  if (depthStencil && scratchHeld && samples == wantedSamples && sharesHeld == wantedShares &&
+      glm::all(glm::lessThanEqual(wanted, capacity)))
     return true;
   // Grown in steps, so a picture that changes its size a little keeps its buffers.
   const glm::ivec2 size = glm::max((wanted + 63) / 64 * 64, capacity);
@@ -158,9 +140,9 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
   glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
   bool complete = true;
-  const auto attach = [&](GLuint framebuffer, GLuint texture, GLint format, GLenum layout) {
+  const auto attach = [&](GLuint framebuffer, GLuint texture, GLint format, GLenum layout, glm::ivec2 extent) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, size.x, size.y, 0, layout, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, extent.x, extent.y, 0, layout, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -169,7 +151,7 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   };
   for (int i = 0; i < kDrawn; ++i) {
-    attach(textureFramebuffers[i], textures[i], GL_RGBA8, GL_RGBA);
+    attach(textureFramebuffers[i], textures[i], GL_RGBA8, GL_RGBA, size);
     if (samples > 0) {
       complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
       glBindRenderbuffer(GL_RENDERBUFFER, sampleBuffers[i]);
@@ -180,12 +162,15 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
+  // A share only for the outlines the picture shows (most passes show one).
   for (int i = 0; i < kRetainedOutlines; ++i) {
-    attach(shareFramebuffers[i], shares[i], GL_R8, GL_RED);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool shown = (wantedShares >> i) & 1u;
+    attach(shareFramebuffers[i], shares[i], GL_R8, GL_RED, shown ? size : glm::ivec2(0));
+    if (shown) complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   if (!complete) capacity = glm::ivec2(0);
   scratchHeld = complete;
+  sharesHeld = wantedShares;
   return complete;
 }
 
@@ -236,14 +221,12 @@ void Renderer::FindCells(RetainedLayer& layer) {
   std::vector<float>& v = im.scratch;
   v.clear();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  const Vec2 area(frame_.drawableSize), texel = Vec2(1) / Vec2(layer.capacity);
+  const Vec2 texel = Vec2(1) / Vec2(layer.capacity);
   for (int picture = 0; picture <= kRetainedOutlines; ++picture) {
     RetainedLayer::Cells& out = layer.cells[picture];
     out.first = static_cast<GLint>(v.size() / 4);
     out.count = 0;
-    const bool shown = picture == 0 || (picture - 1 < static_cast<int>(layer.inputs.outlineWidths.size()) &&
-                                        layer.inputs.outlineWidths[picture - 1] > 0);
-    if (!shown) continue;
+    if (picture > 0 && !layer.Shown(picture - 1)) continue;
     glBindFramebuffer(GL_FRAMEBUFFER,
                       picture == 0 ? layer.textureFramebuffers[0] : layer.shareFramebuffers[picture - 1]);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -266,12 +249,12 @@ void Renderer::FindCells(RetainedLayer& layer) {
         int end = cx;
         while (end < cells.x && used[static_cast<std::size_t>(cy) * cells.x + end]) ++end;
         const glm::ivec2 lo(cx * kCell, cy * kCell), hi = glm::min(glm::ivec2(end, cy + 1) * kCell, size);
-        const Vec2 clipLo = Vec2(layer.origin + lo) / area * 2.0f - 1.0f;
-        const Vec2 clipHi = Vec2(layer.origin + hi) / area * 2.0f - 1.0f;
+        // In the frame's pixels, which the UI's vertex stage takes.
+        const Vec2 at = Vec2(layer.origin + lo), to = Vec2(layer.origin + hi);
         const Vec2 uvLo = Vec2(lo) * texel, uvHi = Vec2(hi) * texel;
-        const float quad[6][4] = {{clipLo.x, clipLo.y, uvLo.x, uvLo.y}, {clipHi.x, clipLo.y, uvHi.x, uvLo.y},
-                                  {clipHi.x, clipHi.y, uvHi.x, uvHi.y}, {clipLo.x, clipLo.y, uvLo.x, uvLo.y},
-                                  {clipHi.x, clipHi.y, uvHi.x, uvHi.y}, {clipLo.x, clipHi.y, uvLo.x, uvHi.y}};
+        const float quad[6][4] = {{at.x, at.y, uvLo.x, uvLo.y}, {to.x, at.y, uvHi.x, uvLo.y},
+                                  {to.x, to.y, uvHi.x, uvHi.y}, {at.x, at.y, uvLo.x, uvLo.y},
+                                  {to.x, to.y, uvHi.x, uvHi.y}, {at.x, to.y, uvLo.x, uvHi.y}};
         v.insert(v.end(), &quad[0][0], &quad[0][0] + 24);
         out.count += 6;
         cx = end;
@@ -296,22 +279,35 @@ void Renderer::FindCells(RetainedLayer& layer) {
 // Built with the first picture (a pass drawn as usual needs none of them),
 // or before the compiler is let go once a retained pass has been drawn.
 bool Renderer::Impl::BuildLayerPrograms() {
-  if (!layerImage) {
-    layerFill = Shader::FromSource("Retained fill", kRectVertex, kFlatFragment);
-    layerShares = Shader::FromSource("Retained shares", kRectVertex, kSharesFragment);
-    layerImage = Shader::FromSource("Retained picture", kCellsVertex, kImageFragment);
-    layerOutline = Shader::FromSource("Retained outline", kCellsVertex, kShareFragment);
+  if (!layerOutline) {
+    layerShares = Shader::FromSource("Retained shares", kViewportVertex, kSharesFragment);
+    layerOutline = Shader::FromSource("Retained outline", UiVertexSource(), kShareFragment);
     glGenVertexArrays(1, &squareVao);
+    glGenBuffers(1, &squareVbo);
     glBindVertexArray(squareVao);
-    glBindBuffer(GL_ARRAY_BUFFER, cornerVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, squareVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kUnitSquare, kUnitSquare, GL_STATIC_DRAW);
     glEnableVertexAttribArray(kAttrPosition);
     glVertexAttribPointer(kAttrPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
   }
-  // All four are linked before any is asked about: one wait for the driver.
-  for (const Shader* shader : {layerFill.get(), layerShares.get(), layerImage.get(), layerOutline.get()})
-    Build(*shader);
-  return Use(*layerFill) && Use(*layerShares) && Use(*layerImage) && Use(*layerOutline);
+  // Linked before any is asked about: one wait for the driver.
+  Build(*ui);
+  Build(*ui, true);
+  Build(*layerShares);
+  Build(*layerOutline);
+  return Use(*ui) && Use(*ui, true) && Use(*layerShares) && Use(*layerOutline);
+}
+
+// Fills the viewport with one colour, with the UI's program for plain
+// rectangles (its vertex colour a constant, its screen the unit square).
+void Renderer::Impl::FillViewport(const Color& c) {
+  const Program fill = Use(*ui);
+  glUniform2f(fill.Loc(kScreenSize), 1, 1);
+  fill.state->passStamp = 0;  // the UI's next pass sets its own screen again
+  glVertexAttrib4f(kAttrColor, c.r, c.g, c.b, c.a);
+  glBindVertexArray(squareVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
@@ -368,19 +364,23 @@ bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
+  const Vec2 area(frame_.drawableSize);
   const auto lay = [&](int picture, GLuint texture, const Color& c) {
     const RetainedLayer::Cells& cells = layer.cells[picture];
     if (cells.count == 0) return;
-    const Impl::Program image = im.Use(picture == 0 ? *im.layerImage : *im.layerOutline);
+    // The surfaces' picture with the UI's program for images.
+    const Impl::Program image = picture == 0 ? im.Use(*im.ui, true) : im.Use(*im.layerOutline);
+    glUniform2f(image.Loc(kScreenSize), area.x, area.y);
+    image.state->passStamp = 0;  // the UI's next pass sets its own screen again
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform4f(image.Loc(kColor), c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    glVertexAttrib4f(kAttrColor, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
     glDrawArrays(GL_TRIANGLES, cells.first, cells.count);
     ++stats_.drawCalls;
     stats_.triangles += cells.count / 3;
   };
   lay(0, layer.textures[0], Color::White());
   for (std::size_t o = 0; o < outlines_.size(); ++o)
-    if (layer.inputs.outlineWidths[o] > 0) {
+    if (layer.Shown(static_cast<int>(o))) {
       const Color c = outlines_[o].color;
       lay(1 + static_cast<int>(o), layer.shares[o], {c.r, c.g, c.b, std::min(c.a, 1.0f)});
     }
@@ -451,9 +451,6 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   glBindFramebuffer(GL_FRAMEBUFFER, layer.DrawFramebuffer(1));
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
-  const Impl::Program fill = im.Use(*im.layerFill);
-  SetRect(fill.id, {-1, -1, 1, 1}, Vec2(1));
-  glBindVertexArray(im.squareVao);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -461,8 +458,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   glStencilFunc(GL_EQUAL, 1, 0xFF);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  glUniform4f(fill.Loc(kColor), 0, 0, 0, 1);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  im.FillViewport({0, 0, 0, 1});
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   DrawOutlinePass(true);
 
@@ -479,20 +475,16 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   // outline's share made from the coverage.
   glViewport(0, 0, layer.size.x, layer.size.y);
   glDisable(GL_STENCIL_TEST);
-  glBindVertexArray(im.squareVao);
   glBindFramebuffer(GL_FRAMEBUFFER, layer.textureFramebuffers[0]);
-  im.Use(*im.layerFill);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ZERO);
-  glUniform4f(fill.Loc(kColor), 0, 0, 0, 1);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  im.FillViewport({0, 0, 0, 1});
   glDisable(GL_BLEND);
   const Impl::Program shares = im.Use(*im.layerShares);
-  SetRect(shares.id, {-1, -1, 1, 1}, Vec2(1));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, layer.textures[1]);
-  for (int o = 0; o < static_cast<int>(layer.inputs.outlineWidths.size()); ++o) {
-    if (!(layer.inputs.outlineWidths[o] > 0)) continue;
+  for (int o = 0; o < kRetainedOutlines; ++o) {
+    if (!layer.Shown(o)) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
     glUniform4f(shares.Loc(kColor), o == 0, o == 1, o == 2, 0);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
