@@ -54,6 +54,10 @@ namespace {
 constexpr std::size_t kStartUpHeapBytes = 12 * 1024 * 1024;
 #endif
 
+// About a second into the first level: the frames just after the first build
+// programs of their own, and fontconfig's question would take cores from them.
+constexpr int64_t kFontRefreshFrames = 60;
+
 /// `job` on another thread; where there is none (the browser build has no
 /// threads, or none can be started now), when its result is asked for.
 template <class Job>
@@ -98,7 +102,11 @@ std::string GameApp::Init() {
   const std::filesystem::path listFile = options_.sceneList.empty() ? DefaultSceneList(assetError) : options_.sceneList;
   if (listFile.empty()) return assetError;
   // Fontconfig's first question reads the system's whole font configuration:
-  // it and the font files are read while the engine starts.
+  // it and the font files are read while the engine starts. Its matches are
+  // kept in the data folder, and a start that finds them there asks it again
+  // only once the game runs (see StepOnce).
+  platform::RememberFontMatchesIn((options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir) /
+                                  "font-matches.txt");
   std::future<std::string> fontsMissing = OffTheMainThread(FindTextFonts);
   // The sound files too; SDL decodes them on this thread once the window is
   // open (its WAV loader reads and sets SDL's hints, which take no lock, and
@@ -204,7 +212,9 @@ bool GameApp::StepOnce(float dt) {
   if (afterBoot && !longRun_) {
     platform::ConfigureHeapForLongRun();
     longRun_ = true;
+    refreshFontsAt_ = frames_ + kFontRefreshFrames;
   }
+  if (frames_ == refreshFontsAt_) fontRefresh_ = OffTheMainThread(platform::RefreshRememberedFontMatches);
   if (!engine_->lastLoadError.empty()) return false;
   if (options_.frames && frames_ >= *options_.frames) return false;
   return true;

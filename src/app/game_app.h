@@ -78,6 +78,10 @@ class GameApp {
   int finishedAtStart_ = 0;
   // The allocator is set up for the long run (see StepOnce).
   bool longRun_ = false;
+  // The frame at which the remembered font matches are asked again, and the
+  // question, on another thread.
+  int64_t refreshFontsAt_ = -1;
+  std::future<void> fontRefresh_;
   int64_t frames_ = 0;
   int exitCode_ = 0;
 };

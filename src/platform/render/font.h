@@ -57,10 +57,25 @@ class Font {
 
 /// The file of the text font, regular or bold: DejaVu Sans (fonts-dejavu-core)
 /// in the folder named by POSEGAME_FONT_DIR, else fontconfig's match for
-/// DejaVu Sans when it is a TrueType file, else the DejaVu files in the
+/// DejaVu Sans when it is a TrueType file (or its match remembered from an
+/// earlier run, see RememberFontMatchesIn), else the DejaVu files in the
 /// system's font folders. None, with `missing` set to a line naming what was
 /// looked for and where, when there is no such file.
 std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* missing = nullptr);
+
+/// Keeps fontconfig's matches in `file` from one run to the next: a start
+/// that finds the files it names there takes them without opening
+/// fontconfig, whose first question reads the system's whole font
+/// configuration (some milliseconds of the cores the window's start needs);
+/// RefreshRememberedFontMatches asks it later. An empty path keeps nothing
+/// (the default). Set before the fonts are first looked for (setting it
+/// again has them looked for again).
+void RememberFontMatchesIn(std::filesystem::path file);
+
+/// When this run's fonts came from the remembered matches: asks fontconfig
+/// again and keeps what it answers for the next run. For after the start-up,
+/// on any thread.
+void RefreshRememberedFontMatches();
 
 /// The text font FindSystemFont names, regular or bold, read once per process
 /// and shared by every renderer; null, with the reason in `error`, when there

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <system_error>
 #include <vector>
@@ -88,23 +89,94 @@ std::optional<std::filesystem::path> AskFontconfig(bool bold) {
   return path;
 }
 
+/// Fontconfig's matches as a file keeps them between runs: the regular
+/// font's path on the first line, the bold one's on the second, an empty line
+/// for no match.
+struct Remembered {
+  std::filesystem::path file;
+  std::optional<std::filesystem::path> matches[2];
+  bool used = false;  // a match of this run came from the file
+
+  void Read() {
+    matches[0].reset();
+    matches[1].reset();
+    used = false;
+    std::ifstream in(file);
+    std::string line;
+    for (int bold = 0; bold < 2 && std::getline(in, line); ++bold)
+      if (!line.empty()) matches[bold] = line;
+  }
+  void Write(const std::optional<std::filesystem::path> (&answers)[2]) const {
+    if (file.empty()) return;
+    // Written beside it and moved over it, so that a start never reads half of it.
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+      std::ofstream out(part, std::ios::trunc);
+      for (const auto& answer : answers) out << (answer ? answer->string() : std::string()) << '\n';
+      if (!out.flush()) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+  }
+};
+
+std::mutex matchMutex;
+Remembered remembered;
+std::optional<std::filesystem::path> answers[2];
+bool asked[2] = {false, false};
+
 /// AskFontconfig's answer, asked once per process: the first question reads
 /// the system's whole font configuration, some milliseconds at start-up.
+/// A remembered match whose file is there is taken instead.
 std::optional<std::filesystem::path> FontconfigMatch(bool bold) {
-  static std::mutex mutex;
-  static std::optional<std::filesystem::path> answers[2];
-  static bool asked[2] = {false, false};
-  std::lock_guard lock(mutex);
+  std::lock_guard lock(matchMutex);
+  std::error_code ec;
   if (!asked[bold]) {
-    answers[bold] = AskFontconfig(bold);
+    if (remembered.matches[bold] && std::filesystem::is_regular_file(*remembered.matches[bold], ec)) {
+      answers[bold] = remembered.matches[bold];
+      remembered.used = true;
+    } else {
+      answers[bold] = AskFontconfig(bold);
+      if (answers[bold] && answers[bold] != remembered.matches[bold]) {
+        remembered.matches[bold] = answers[bold];
+        remembered.Write(remembered.matches);
+      }
+    }
     asked[bold] = true;
   }
-  std::error_code ec;
   if (answers[bold] && !std::filesystem::is_regular_file(*answers[bold], ec)) return std::nullopt;
   return answers[bold];
 }
 
 }  // namespace
+
+void RememberFontMatchesIn(std::filesystem::path file) {
+  std::lock_guard lock(matchMutex);
+  remembered.file = std::move(file);
+  remembered.Read();
+  // Looked for again: from the file's matches, or by asking fontconfig.
+  for (int bold = 0; bold < 2; ++bold) {
+    answers[bold].reset();
+    asked[bold] = false;
+  }
+}
+
+void RefreshRememberedFontMatches() {
+  std::optional<std::filesystem::path> fresh[2];
+  {
+    std::lock_guard lock(matchMutex);
+    if (!remembered.used) return;  // fontconfig's answers are in the file
+    remembered.used = false;
+  }
+  // Outside the lock: the first question takes milliseconds.
+  for (int bold = 0; bold < 2; ++bold) fresh[bold] = AskFontconfig(bold != 0);
+  std::lock_guard lock(matchMutex);
+  if (fresh[0] == remembered.matches[0] && fresh[1] == remembered.matches[1]) return;
+  remembered.matches[0] = fresh[0];
+  remembered.matches[1] = fresh[1];
+  remembered.Write(remembered.matches);
+}
 
 std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* missing) {
   const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";

@@ -18,4 +18,8 @@ std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* miss
   return std::nullopt;
 }
 
+// The page's data is all there is: nothing to remember.
+void RememberFontMatchesIn(std::filesystem::path) {}
+void RefreshRememberedFontMatches() {}
+
 }  // namespace platform

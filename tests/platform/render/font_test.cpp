@@ -1,9 +1,13 @@
 // The search for the text font: the folder POSEGAME_FONT_DIR names comes
-// first, then fontconfig, and what is found loads, once per process.
+// first, then fontconfig (or its matches remembered from an earlier run),
+// and what is found loads, once per process.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/temp_dir.h"
 #include "platform/render/font.h"
@@ -45,6 +49,40 @@ TEST(SystemFont, TheFolderTheVariableNamesComesFirst) {
     EXPECT_EQ(FindSystemFont(false), dir / "DejaVuSans.ttf");
     EXPECT_NE(FindSystemFont(true), dir / "DejaVuSans-Bold.ttf");  // not there: found as before
   }
+  EXPECT_EQ(FindSystemFont(false), regular);
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(SystemFont, FontconfigsMatchesAreRememberedForTheNextRunAndAskedAgainLater) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir / "font-matches.txt";
+  RememberFontMatchesIn(file);
+  const auto regular = FindSystemFont(false), bold = FindSystemFont(true);
+  if (!std::filesystem::exists(file)) {
+    RememberFontMatchesIn({});
+    GTEST_SKIP() << "fontconfig has no match for DejaVu Sans";
+  }
+  ASSERT_TRUE(regular && bold);
+  EXPECT_EQ(Lines(file), (std::vector<std::string>{regular->string(), bold->string()}));
+
+  // The next run takes a remembered file that is there, and asks fontconfig
+  // for one that is gone.
+  std::filesystem::copy_file(*regular, dir / "Remembered.ttf");
+  std::ofstream(file, std::ios::trunc) << (dir / "Remembered.ttf").string() << "\n"
+                                       << (dir / "Gone.ttf").string() << "\n";
+  RememberFontMatchesIn(file);
+  EXPECT_EQ(FindSystemFont(false), dir / "Remembered.ttf");
+  EXPECT_EQ(FindSystemFont(true), bold);
+  // Asked again later, fontconfig's answer is kept for the run after.
+  RefreshRememberedFontMatches();
+  EXPECT_EQ(Lines(file), (std::vector<std::string>{regular->string(), bold->string()}));
+  RememberFontMatchesIn({});
   EXPECT_EQ(FindSystemFont(false), regular);
 }
 
