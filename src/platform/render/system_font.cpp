@@ -121,6 +121,18 @@ struct Remembered {
   }
 };
 
+/// Whether `path` is a regular file that opens as a TrueType font does: a
+/// remembered line that names anything else (the file edited, or damaged)
+/// is asked of fontconfig again instead of failing the start.
+bool LooksLikeTrueType(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  char tag[4] = {};
+  if (!in.read(tag, sizeof tag)) return false;
+  return std::memcmp(tag, "\0\1\0\0", 4) == 0 || std::memcmp(tag, "true", 4) == 0;
+}
+
 std::mutex matchMutex;
 Remembered remembered;
 std::optional<std::filesystem::path> answers[2];
@@ -128,12 +140,12 @@ bool asked[2] = {false, false};
 
 /// AskFontconfig's answer, asked once per process: the first question reads
 /// the system's whole font configuration, some milliseconds at start-up.
-/// A remembered match whose file is there is taken instead.
+/// A remembered match whose font file is there is taken instead.
 std::optional<std::filesystem::path> FontconfigMatch(bool bold) {
   std::lock_guard lock(matchMutex);
   std::error_code ec;
   if (!asked[bold]) {
-    if (remembered.matches[bold] && std::filesystem::is_regular_file(*remembered.matches[bold], ec)) {
+    if (remembered.matches[bold] && LooksLikeTrueType(*remembered.matches[bold])) {
       answers[bold] = remembered.matches[bold];
       remembered.used = true;
     } else {

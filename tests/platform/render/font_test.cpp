@@ -72,13 +72,21 @@ TEST(SystemFont, FontconfigsMatchesAreRememberedForTheNextRunAndAskedAgainLater)
   EXPECT_EQ(Lines(file), (std::vector<std::string>{regular->string(), bold->string()}));
 
   // The next run takes a remembered file that is there, and asks fontconfig
-  // for one that is gone.
+  // for one that is gone or is no font.
   std::filesystem::copy_file(*regular, dir / "Remembered.ttf");
   std::ofstream(file, std::ios::trunc) << (dir / "Remembered.ttf").string() << "\n"
                                        << (dir / "Gone.ttf").string() << "\n";
   RememberFontMatchesIn(file);
   EXPECT_EQ(FindSystemFont(false), dir / "Remembered.ttf");
   EXPECT_EQ(FindSystemFont(true), bold);
+  std::ofstream(dir / "Notes.ttf") << "not a font\n";
+  std::ofstream(file, std::ios::trunc) << (dir / "Notes.ttf").string() << "\n";
+  RememberFontMatchesIn(file);
+  EXPECT_EQ(FindSystemFont(false), regular);
+  std::ofstream(file, std::ios::trunc) << (dir / "Remembered.ttf").string() << "\n"
+                                       << (dir / "Gone.ttf").string() << "\n";
+  RememberFontMatchesIn(file);
+  EXPECT_EQ(FindSystemFont(false), dir / "Remembered.ttf");
   // Asked again later, fontconfig's answer is kept for the run after.
   RefreshRememberedFontMatches();
   EXPECT_EQ(Lines(file), (std::vector<std::string>{regular->string(), bold->string()}));
