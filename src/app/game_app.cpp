@@ -105,8 +105,7 @@ std::string GameApp::Init() {
   // it and the font files are read while the engine starts. Its matches are
   // kept in the data folder, and a start that finds them there asks it again
   // only once the game runs (see StepOnce).
-  platform::RememberFontMatchesIn((options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir) /
-                                  "font-matches.txt");
+  platform::RememberFontMatchesIn(DataDir() / "font-matches.txt");
   std::future<std::string> fontsMissing = OffTheMainThread(FindTextFonts);
   // The sound files too; SDL decodes them on this thread once the window is
   // open (its WAV loader reads and sets SDL's hints, which take no lock, and
@@ -175,7 +174,7 @@ std::string GameApp::Init() {
 void GameApp::LoadSounds() { game::Sounds::LoadAll(*engine_, soundFiles_.get()); }
 
 std::string GameApp::StartEngine(const std::filesystem::path& listFile) {
-  std::filesystem::path dataDir = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  const std::filesystem::path dataDir = DataDir();
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec || !std::filesystem::is_directory(dataDir))

@@ -48,6 +48,8 @@ class GameApp {
   static std::filesystem::path SoundsDir(std::string& error);
 
  private:
+  /// The data folder of this run: --data-dir, else DefaultDataDir().
+  std::filesystem::path DataDir() const { return options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir; }
   /// The data folder, the engine and its scene list: empty on success,
   /// otherwise the error line.
   std::string StartEngine(const std::filesystem::path& listFile);
