@@ -1,18 +1,37 @@
 # The browser build's program and its page, in bin/: posegame.html (our own
 # page), posegame.js, posegame.wasm, and posegame.data (with its loader
-# posegame.data.js) holding the assets and the DejaVu fonts, copied from the
-# host's font package at build time.
+# posegame.data.js) holding the assets and the DejaVu fonts, cut at build
+# time from the host's font package to the characters the game can show
+# (font_characters.py: those of its assets and whole blocks beside them).
+# The whole files were 1.47 MB of the 2.0 MB data, downloaded and placed on
+# the page's thread before the first frame; the cut ones are about 130 KB.
+# They keep the outlines, advances and kerning of every character they hold
+# and no hinting, which stb_truetype does not read.
 set(POSEGAME_HOST_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
     "Where the host's fonts-dejavu-core package keeps DejaVuSans.ttf and DejaVuSans-Bold.ttf")
+find_program(PYFTSUBSET pyftsubset)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+if(NOT PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset is missing: install fonttools")
+endif()
 set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts)
+set(font_characters ${CMAKE_BINARY_DIR}/web-font-characters.txt)
+file(GLOB_RECURSE asset_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json)
+add_custom_command(OUTPUT ${font_characters}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/web/font_characters.py ${font_characters}
+          ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/font_characters.py ${asset_texts} VERBATIM)
 set(font_copies "")
 foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS ${POSEGAME_HOST_FONT_DIR}/${font})
     message(FATAL_ERROR "${POSEGAME_HOST_FONT_DIR}/${font} is missing: install fonts-dejavu-core")
   endif()
   add_custom_command(OUTPUT ${web_fonts}/${font}
-    COMMAND ${CMAKE_COMMAND} -E copy ${POSEGAME_HOST_FONT_DIR}/${font} ${web_fonts}/${font}
-    DEPENDS ${POSEGAME_HOST_FONT_DIR}/${font} VERBATIM)
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts}
+    COMMAND ${PYFTSUBSET} ${POSEGAME_HOST_FONT_DIR}/${font} --unicodes-file=${font_characters}
+            --no-hinting --notdef-outline --drop-tables+=FFTM --output-file=${web_fonts}/${font}
+    DEPENDS ${POSEGAME_HOST_FONT_DIR}/${font} ${font_characters}
+    COMMENT "Cutting ${font} to the game's characters" VERBATIM)
   list(APPEND font_copies ${web_fonts}/${font})
 endforeach()
 add_custom_target(posegame_web_fonts DEPENDS ${font_copies})
