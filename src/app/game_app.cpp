@@ -10,6 +10,7 @@
 #include "app/edit_session.h"
 #include "app/engine_setup.h"
 #include "app/screenshot_moments.h"
+#include "app/sound_files.h"
 #include "app/window_loop.h"
 #include "framework/levels/scene_progression.h"
 #include "game/sounds.h"
@@ -226,9 +227,9 @@ int GameApp::LevelsCompleted() const {
 
 bool GameApp::Frame(float dt) {
   // Once the first frame is on the screen: what the browser puts off for it,
-  // the scene check and then the sounds.
+  // the scene check and then the sounds (once the page has them).
   if (frames_ > 0 && SceneCheckFailed()) return false;
-  if (frames_ > 0 && soundFiles_.valid()) LoadSounds();
+  if (frames_ > 0 && soundFiles_.valid() && SoundFilesSettled()) LoadSounds();
   // The bot waits with the game while the window is in the background.
   if (autoplay_ && !window_->paused() && !autoplay_->BeforeFrame()) {
     platform::Log::Error(autoplay_->failure());

@@ -60,17 +60,29 @@ set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${page_dir}/pre.js ${p
 # The assets and the fonts are packaged apart from the program: posegame.data
 # and the script that puts its files in place (posegame.data.js), which the
 # page runs once the data is in. The program's own script then needs nothing
-# that is still downloading and runs while the downloads go on.
+# that is still downloading and runs while the downloads go on. The sounds
+# are a package of their own (posegame-sounds.data and its script), which
+# the page downloads once the first frame is drawn: the first frame needs
+# none of them, and they were half of the data.
 set(page_out ${CMAKE_BINARY_DIR}/bin)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_custom_command(OUTPUT ${page_out}/posegame.data ${page_out}/posegame.data.js
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager posegame.data --no-node --js-output=posegame.data.js
           --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${web_fonts}@/fonts
+          --exclude ${CMAKE_SOURCE_DIR}/assets/sounds/*
   WORKING_DIRECTORY ${page_out}
   DEPENDS ${asset_files} ${font_copies}
   COMMENT "Packaging the assets and fonts into posegame.data"
   VERBATIM)
-add_custom_target(posegame_web_data ALL DEPENDS ${page_out}/posegame.data ${page_out}/posegame.data.js)
+add_custom_command(OUTPUT ${page_out}/posegame-sounds.data ${page_out}/posegame-sounds.data.js
+  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager posegame-sounds.data --no-node
+          --js-output=posegame-sounds.data.js --preload ${CMAKE_SOURCE_DIR}/assets/sounds@/assets/sounds
+  WORKING_DIRECTORY ${page_out}
+  DEPENDS ${asset_files}
+  COMMENT "Packaging the sounds into posegame-sounds.data"
+  VERBATIM)
+add_custom_target(posegame_web_data ALL DEPENDS ${page_out}/posegame.data ${page_out}/posegame.data.js
+                                                ${page_out}/posegame-sounds.data ${page_out}/posegame-sounds.data.js)
 add_dependencies(posegame posegame_web_data)
 
 configure_file(${page_dir}/posegame.html ${CMAKE_BINARY_DIR}/bin/posegame.html COPYONLY)
