@@ -106,14 +106,14 @@ struct Remembered {
     for (int bold = 0; bold < 2 && std::getline(in, line); ++bold)
       if (!line.empty()) matches[bold] = line;
   }
-  void Write(const std::optional<std::filesystem::path> (&answers)[2]) const {
+  void Write() const {
     if (file.empty()) return;
     // Written beside it and moved over it, so that a start never reads half of it.
     std::filesystem::path part = file;
     part += ".part";
     {
       std::ofstream out(part, std::ios::trunc);
-      for (const auto& answer : answers) out << (answer ? answer->string() : std::string()) << '\n';
+      for (const auto& match : matches) out << (match ? match->string() : std::string()) << '\n';
       if (!out.flush()) return;
     }
     std::error_code ec;
@@ -152,7 +152,7 @@ std::optional<std::filesystem::path> FontconfigMatch(bool bold) {
       answers[bold] = AskFontconfig(bold);
       if (answers[bold] && answers[bold] != remembered.matches[bold]) {
         remembered.matches[bold] = answers[bold];
-        remembered.Write(remembered.matches);
+        remembered.Write();
       }
     }
     asked[bold] = true;
@@ -187,7 +187,7 @@ void RefreshRememberedFontMatches() {
   if (fresh[0] == remembered.matches[0] && fresh[1] == remembered.matches[1]) return;
   remembered.matches[0] = fresh[0];
   remembered.matches[1] = fresh[1];
-  remembered.Write(remembered.matches);
+  remembered.Write();
 }
 
 std::optional<std::filesystem::path> FindSystemFont(bool bold, std::string* missing) {
