@@ -108,6 +108,9 @@ struct Remembered {
   }
   void Write() const {
     if (file.empty()) return;
+    // A first run asks before its start has made the data folder.
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
     // Written beside it and moved over it, so that a start never reads half of it.
     std::filesystem::path part = file;
     part += ".part";
@@ -116,7 +119,6 @@ struct Remembered {
       for (const auto& match : matches) out << (match ? match->string() : std::string()) << '\n';
       if (!out.flush()) return;
     }
-    std::error_code ec;
     std::filesystem::rename(part, file, ec);
   }
 };

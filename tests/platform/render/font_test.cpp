@@ -61,13 +61,16 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 TEST(SystemFont, FontconfigsMatchesAreRememberedForTheNextRunAndAskedAgainLater) {
   testing_support::TempDir dir;
-  const std::filesystem::path file = dir / "font-matches.txt";
-  RememberFontMatchesIn(file);
-  const auto regular = FindSystemFont(false), bold = FindSystemFont(true);
-  if (!std::filesystem::exists(file)) {
+  RememberFontMatchesIn(dir / "probe.txt");
+  FindSystemFont(false);
+  if (!std::filesystem::exists(dir / "probe.txt")) {
     RememberFontMatchesIn({});
     GTEST_SKIP() << "fontconfig has no match for DejaVu Sans";
   }
+  // As on a first run, the file's folder is not made yet.
+  const std::filesystem::path file = dir / "data" / "font-matches.txt";
+  RememberFontMatchesIn(file);
+  const auto regular = FindSystemFont(false), bold = FindSystemFont(true);
   ASSERT_TRUE(regular && bold);
   EXPECT_EQ(Lines(file), (std::vector<std::string>{regular->string(), bold->string()}));
 
