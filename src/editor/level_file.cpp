@@ -1,13 +1,9 @@
 #include "editor/level_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/base/atomic_file.h"
 
 namespace editor {
 namespace {
@@ -65,10 +61,6 @@ void Format(const Json& v, int indent, std::string& out) {
   out += std::string(size_t(indent) * 2, ' ') + "}";
 }
 
-std::string Cause(const std::filesystem::path& file, const char* what, int error) {
-  return "cannot save " + file.string() + ": " + what + ": " + std::strerror(error) + " (the old file is unchanged)";
-}
-
 }  // namespace
 
 std::string FormatJson(const Json& value) {
@@ -77,38 +69,10 @@ std::string FormatJson(const Json& value) {
   return out + "\n";
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  std::string temp = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return Cause(file, "cannot create a file beside it", errno);
-  auto fail = [&](const char* what) {
-    int error = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return Cause(file, what, error);
-  };
-  for (size_t done = 0; done < text.size();) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail("writing failed");
-    done += size_t(n);
-  }
-  // Level files are read by others in the team: keep the usual permissions
-  // rather than mkstemp's private ones.
-  if (::fchmod(fd, 0644) != 0) return fail("cannot set permissions");
-  if (::fsync(fd) != 0) return fail("flushing to disk failed");
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temp.c_str());
-    return Cause(file, "closing failed", error);
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temp.c_str());
-    return Cause(file, "cannot replace it", error);
-  }
-  return {};
+std::string SaveFile(const std::filesystem::path& file, const std::string& text) {
+  const std::string error = platform::WriteFileAtomically(file, text);
+  if (error.empty()) return {};
+  return "cannot save " + file.string() + ": " + error + " (the old file is unchanged)";
 }
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {

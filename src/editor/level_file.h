@@ -24,11 +24,10 @@ using Json = nlohmann::ordered_json;
 /// one member per line. The layout of the shipped level files.
 std::string FormatJson(const Json& value);
 
-/// Replaces `file` by `text` through a temporary file in the same folder,
-/// flushed to disk before it is renamed over the old one. Empty on success;
-/// otherwise one line naming the file and the cause, and the old file is
-/// left as it was.
-std::string WriteFileAtomically(const std::filesystem::path& file, const std::string& text);
+/// Replaces `file` by `text` atomically (platform::WriteFileAtomically).
+/// Empty on success; otherwise one line naming the file and the cause, and
+/// the old file is left as it was.
+std::string SaveFile(const std::filesystem::path& file, const std::string& text);
 
 /// Reads a JSON file, keeping key order; nullopt with `error` set to one
 /// line naming the file on failure.
@@ -44,10 +43,10 @@ class LevelFile {
   /// The file's text as it would be written.
   std::string Text() const { return FormatJson(doc_); }
   /// Writes the document over the file, atomically; empty or the error line.
-  std::string Save() const { return WriteFileAtomically(path_, Text()); }
+  std::string Save() const { return SaveFile(path_, Text()); }
   /// The document as the same file under another name in the same folder
   /// (a working copy that the scene loader can read).
-  std::string SaveAs(const std::filesystem::path& file) const { return WriteFileAtomically(file, Text()); }
+  std::string SaveAs(const std::filesystem::path& file) const { return SaveFile(file, Text()); }
 
   /// Sets `key` ("position", "active", ...) of the object at `path`; false
   /// when the file has no such object.

@@ -34,9 +34,9 @@ std::string NewLevel(const std::filesystem::path& sceneList, const std::filesyst
       object["prefab"] =
           (from / object["prefab"].get<std::string>()).lexically_normal().lexically_relative(to).generic_string();
 
-  if (error = WriteFileAtomically(file, FormatJson(*level)); !error.empty()) return error;
+  if (error = SaveFile(file, FormatJson(*level)); !error.empty()) return error;
   (*list)["scenes"].push_back(entry);
-  if (error = WriteFileAtomically(sceneList, FormatJson(*list)); !error.empty()) {
+  if (error = SaveFile(sceneList, FormatJson(*list)); !error.empty()) {
     std::filesystem::remove(file);
     return error;
   }
