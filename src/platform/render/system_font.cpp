@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/atomic_file.h"
 #include "platform/render/font.h"
 
 namespace platform {
@@ -111,15 +112,10 @@ struct Remembered {
     // A first run asks before its start has made the data folder.
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    // Written beside it and moved over it, so that a start never reads half of it.
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-      std::ofstream out(part, std::ios::trunc);
-      for (const auto& match : matches) out << (match ? match->string() : std::string()) << '\n';
-      if (!out.flush()) return;
-    }
-    std::filesystem::rename(part, file, ec);
+    std::string text;
+    for (const auto& match : matches) text += (match ? match->string() : std::string()) + '\n';
+    // Not kept is only asked again next time.
+    WriteFileAtomically(file, text);
   }
 };
 
