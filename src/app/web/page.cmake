@@ -45,7 +45,15 @@ set(page_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 # the page's garbage collection budget: a 64 MB start put the page over it
 # while the program starts, and a full collection then held up the first
 # frame.
+# posegame.js and the data's loaders open with V8's compile hint
+# (compile_hint.js, `//# allFunctionsCalledOnLoad`): the page calls nearly
+# all of their code on its way to the first frame, and with the hint Chromium
+# compiles it on the thread that streams the script in, not function by
+# function on the page's thread at each first call. Other browsers read it as
+# a comment.
+set(compile_hint ${page_dir}/compile_hint.js)
 target_link_options(posegame PRIVATE
+  "SHELL:--extern-pre-js ${compile_hint}"
   "SHELL:--pre-js ${page_dir}/pre.js"
   "SHELL:--post-js ${page_dir}/post.js"
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -55,7 +63,7 @@ target_link_options(posegame PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_posegame_probe
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -lidbfs.js)
-set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${page_dir}/pre.js ${page_dir}/post.js)
+set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${compile_hint} ${page_dir}/pre.js ${page_dir}/post.js)
 
 # The assets and the fonts are packaged apart from the program: posegame.data
 # and the script that puts its files in place (posegame.data.js), which the
@@ -70,15 +78,18 @@ add_custom_command(OUTPUT ${page_out}/posegame.data ${page_out}/posegame.data.js
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager posegame.data --no-node --js-output=posegame.data.js
           --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${web_fonts}@/fonts
           --exclude ${CMAKE_SOURCE_DIR}/assets/sounds/*
+  COMMAND ${CMAKE_COMMAND} -DHINT=${compile_hint} -DSCRIPT=posegame.data.js -P ${page_dir}/prepend_compile_hint.cmake
   WORKING_DIRECTORY ${page_out}
-  DEPENDS ${asset_files} ${font_copies}
+  DEPENDS ${asset_files} ${font_copies} ${compile_hint} ${page_dir}/prepend_compile_hint.cmake
   COMMENT "Packaging the assets and fonts into posegame.data"
   VERBATIM)
 add_custom_command(OUTPUT ${page_out}/posegame-sounds.data ${page_out}/posegame-sounds.data.js
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager posegame-sounds.data --no-node
           --js-output=posegame-sounds.data.js --preload ${CMAKE_SOURCE_DIR}/assets/sounds@/assets/sounds
+  COMMAND ${CMAKE_COMMAND} -DHINT=${compile_hint} -DSCRIPT=posegame-sounds.data.js
+          -P ${page_dir}/prepend_compile_hint.cmake
   WORKING_DIRECTORY ${page_out}
-  DEPENDS ${asset_files}
+  DEPENDS ${asset_files} ${compile_hint} ${page_dir}/prepend_compile_hint.cmake
   COMMENT "Packaging the sounds into posegame-sounds.data"
   VERBATIM)
 add_custom_target(posegame_web_data ALL DEPENDS ${page_out}/posegame.data ${page_out}/posegame.data.js
