@@ -45,6 +45,7 @@ set(page_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 # the page's garbage collection budget: a 64 MB start put the page over it
 # while the program starts, and a full collection then held up the first
 # frame.
+#
 # posegame.js and the data's loaders open with V8's compile hint
 # (compile_hint.js, `//# allFunctionsCalledOnLoad`): the page calls nearly
 # all of their code on its way to the first frame, and with the hint Chromium
