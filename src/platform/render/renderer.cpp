@@ -614,7 +614,11 @@ void Renderer::ReleaseCompiler() {
   Impl& im = *impl_;
   for (bool textured : {false, true})
     if (particlesToCome_[textured ? 1 : 0]) im.Use(*im.particle, textured);
-  if (!im.layers.empty()) im.BuildLayerPrograms();
+  if (!im.layers.empty()) {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    im.BuildLayerPrograms(samples > 0);
+  }
   glReleaseShaderCompiler();
   ReturnFreedHeapPages();
 }

@@ -203,8 +203,9 @@ class Renderer {
   void DrawDepthTexture(std::size_t opaqueCount);
   void DrawOpaquePass(std::size_t opaqueCount);
   void DrawBlendedPass(std::size_t opaqueCount);
-  /// With intoCoverage, outline i's hulls write 1 into colour channel i.
-  void DrawOutlinePass(bool intoCoverage = false);
+  /// Into a retained layer, outline i's hulls write 1: into colour channel i
+  /// of the coverage when the layer has samples, else into share i.
+  void DrawOutlinePass(const RetainedLayer* into = nullptr);
   void DrawParticlePass();
   void EndWorldPass();
   void DrawSurface(const DrawItem& item, bool markStencil);

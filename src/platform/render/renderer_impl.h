@@ -91,10 +91,11 @@ struct RetainedInputs {
 // A retained pass's picture, in textures of the frame area it covers: the
 // surfaces in premultiplied colour, and each outline's share of the pixels
 // beside the outlined surfaces, laid over the frame in its colour of the
-// moment. Drawing makes the surfaces' picture and a coverage picture (each
-// outline's hulls in r, g, b; the outlined surfaces in alpha), into samples
-// and resolved when the frame has multisampling; the outlines' shares are
-// made from the coverage.
+// moment. Drawing makes the surfaces' picture and, when the frame has
+// multisampling, a coverage picture (each outline's hulls in r, g, b; the
+// outlined surfaces in alpha) into samples, resolved, and the outlines'
+// shares made from the coverage; without, each outline's hulls are drawn
+// straight into its share.
 struct RetainedLayer {
   static constexpr int kDrawn = 2;  // the surfaces, the coverage
   GLuint textures[kDrawn] = {}, textureFramebuffers[kDrawn] = {};
@@ -192,9 +193,10 @@ struct Renderer::Impl {
   void SetPassValues(const Program& p);
   /// The model and normal matrices of one draw.
   static void SetModel(const Program& p, const Mat4& model);
-  /// The programs that make and lay retained pictures, built on the first
-  /// call; false when one does not build.
-  bool BuildLayerPrograms();
+  /// The programs that make and lay retained pictures (with `coverage`,
+  /// those of a frame with samples), built on the first call; false when
+  /// one does not build.
+  bool BuildLayerPrograms(bool coverage);
   /// Draws colour `c` over the whole viewport (a retained picture's).
   void FillViewport(const Color& c);
   /// Makes the depth texture `size` large; false when the GL refuses it.

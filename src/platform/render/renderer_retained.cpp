@@ -150,8 +150,13 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   };
+  // Without samples the outlines' hulls are drawn straight into their
+  // shares: no coverage, and the shares are drawn under the stencil.
+  const bool coverage = samples > 0;
   for (int i = 0; i < kDrawn; ++i) {
-    attach(textureFramebuffers[i], textures[i], GL_RGBA8, GL_RGBA, size);
+    const bool used = i == 0 || coverage;
+    attach(textureFramebuffers[i], textures[i], GL_RGBA8, GL_RGBA, used ? size : glm::ivec2(0));
+    if (!used) continue;
     if (samples > 0) {
       complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
       glBindRenderbuffer(GL_RENDERBUFFER, sampleBuffers[i]);
@@ -166,6 +171,8 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
   for (int i = 0; i < kRetainedOutlines; ++i) {
     const bool shown = (wantedShares >> i) & 1u;
     attach(shareFramebuffers[i], shares[i], GL_R8, GL_RED, shown ? size : glm::ivec2(0));
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              shown && !coverage ? depthStencil : 0);
     if (shown) complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   if (!complete) capacity = glm::ivec2(0);
@@ -277,10 +284,12 @@ void Renderer::FindCells(RetainedLayer& layer) {
 }
 
 // Built with the first picture (a pass drawn as usual needs none of them),
-// or before the compiler is let go once a retained pass has been drawn.
-bool Renderer::Impl::BuildLayerPrograms() {
+// or before the compiler is let go once a retained pass has been drawn; the
+// shares' program only for a frame with samples, whose outlines' shares are
+// made from the coverage.
+bool Renderer::Impl::BuildLayerPrograms(bool coverage) {
+  if (coverage && !layerShares) layerShares = Shader::FromSource("Retained shares", kViewportVertex, kSharesFragment);
   if (!layerOutline) {
-    layerShares = Shader::FromSource("Retained shares", kViewportVertex, kSharesFragment);
     layerOutline = Shader::FromSource("Retained outline", UiVertexSource(), kShareFragment);
     glGenVertexArrays(1, &squareVao);
     glGenBuffers(1, &squareVbo);
@@ -294,9 +303,9 @@ bool Renderer::Impl::BuildLayerPrograms() {
   // Linked before any is asked about: one wait for the driver.
   Build(*ui);
   Build(*ui, true);
-  Build(*layerShares);
+  if (coverage) Build(*layerShares);
   Build(*layerOutline);
-  return Use(*ui) && Use(*ui, true) && Use(*layerShares) && Use(*layerOutline);
+  return Use(*ui) && Use(*ui, true) && (!coverage || Use(*layerShares)) && Use(*layerOutline);
 }
 
 // Fills the viewport with one colour, with the UI's program for plain
@@ -347,7 +356,7 @@ bool Renderer::DrawRetainedPass(std::size_t opaqueCount) {
       std::swap(layer.previous, in);
       return false;
     }
-    if (!im.BuildLayerPrograms()) return false;
+    if (!im.BuildLayerPrograms(samples > 0)) return false;
     std::swap(layer.inputs, in);
     layer.drawn = DrawRetainedPicture(layer, opaqueCount, samples);
     if (!layer.drawn) return false;
@@ -447,20 +456,31 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   im.intoLayer = false;
 
   // Coverage: the outlined surfaces (the samples they marked) in alpha, then
-  // each outline's hulls.
-  glBindFramebuffer(GL_FRAMEBUFFER, layer.DrawFramebuffer(1));
+  // each outline's hulls. Without samples a pixel is either an outlined
+  // surface's or beside them, and an outline's share is its hulls' pixels
+  // that the surfaces did not mark: the hulls are drawn straight into the
+  // shares, under the same stencil, and the coverage is not needed.
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glEnable(GL_STENCIL_TEST);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-  glStencilFunc(GL_EQUAL, 1, 0xFF);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  im.FillViewport({0, 0, 0, 1});
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  DrawOutlinePass(true);
+  if (samples > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.DrawFramebuffer(1));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    im.FillViewport({0, 0, 0, 1});
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else {
+    for (int o = 0; o < kRetainedOutlines; ++o) {
+      if (!layer.Shown(o)) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+  }
+  DrawOutlinePass(&layer);
 
   if (samples > 0) {
     for (int i = 0; i < RetainedLayer::kDrawn; ++i) {
@@ -480,14 +500,16 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ZERO);
   im.FillViewport({0, 0, 0, 1});
   glDisable(GL_BLEND);
-  const Impl::Program shares = im.Use(*im.layerShares);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, layer.textures[1]);
-  for (int o = 0; o < kRetainedOutlines; ++o) {
-    if (!layer.Shown(o)) continue;
-    glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
-    glUniform4f(shares.Loc(kColor), o == 0, o == 1, o == 2, 0);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  if (samples > 0) {
+    const Impl::Program shares = im.Use(*im.layerShares);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layer.textures[1]);
+    for (int o = 0; o < kRetainedOutlines; ++o) {
+      if (!layer.Shown(o)) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
+      glUniform4f(shares.Loc(kColor), o == 0, o == 1, o == 2, 0);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
   }
   FindCells(layer);
   layer.ReleaseScratch();

@@ -175,7 +175,7 @@ void Renderer::DrawOpaquePass(std::size_t opaqueCount) {
 // outlined surfaces, opaque or blended, marked the stencil as they were
 // drawn, so each figure is drawn once and its hulls once, and a hull shows
 // only outside the surfaces it outlines, whatever order they came in.
-void Renderer::DrawOutlinePass(bool intoCoverage) {
+void Renderer::DrawOutlinePass(const RetainedLayer* into) {
   Impl& im = *impl_;
   const Impl::Program outline = outlines_.empty() ? Impl::Program{} : im.Use(*im.outline);
   if (!outline) {
@@ -194,8 +194,13 @@ void Renderer::DrawOutlinePass(bool intoCoverage) {
     const OutlineStyle& style = outlines_[o];
     if (!(style.width > 0) || style.color.a <= 0) continue;
     glUniform1f(outline.Loc(kOutlineWidth), style.width * frame_.pixelScale);
-    if (intoCoverage) {
+    if (into && into->samples > 0) {
       glColorMask(o == 0, o == 1, o == 2, GL_FALSE);
+      glUniform4f(outline.Loc(kColor), 1, 1, 1, 1);
+      Impl::SetBlend(BlendMode::Opaque);
+    } else if (into) {
+      if (o >= kRetainedOutlines || !into->Shown(o)) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, into->shareFramebuffers[o]);
       glUniform4f(outline.Loc(kColor), 1, 1, 1, 1);
       Impl::SetBlend(BlendMode::Opaque);
     } else {
@@ -209,7 +214,7 @@ void Renderer::DrawOutlinePass(bool intoCoverage) {
       DrawElements(*item.mesh);
     }
   }
-  if (intoCoverage) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (into) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
 }
