@@ -117,13 +117,14 @@ struct RetainedLayer {
   bool failed = false;       // the GL cannot draw into the buffers
   bool scratchHeld = false;  // the buffers only drawing needs hold storage
   unsigned sharesHeld = 0;   // the outlines whose shares hold storage, a bit each
+  bool stencil = true;       // drawn with a depth and stencil buffer
   RetainedInputs inputs;     // what the picture was drawn from
   RetainedInputs previous;   // the pass's inputs in the frame before
 
   ~RetainedLayer();
   /// Buffers at least `size` large with that many samples; false when the
   /// GL cannot draw into them.
-  bool Reserve(glm::ivec2 size, int samples);
+  bool Reserve(glm::ivec2 size, int samples, bool stencil);
   /// Hands back the storage that only drawing the picture needs (depth and
   /// stencil, the samples, the coverage): the picture is laid far more often
   /// than drawn, and these are the larger part of its memory. Reserve sizes

@@ -115,12 +115,12 @@ bool RetainedLayer::Shown(int outline) const {
   return outline < static_cast<int>(inputs.outlineWidths.size()) && inputs.outlineWidths[outline] > 0;
 }
 
-bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
+bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples, bool wantedStencil) {
   unsigned wantedShares = 0;
   for (int i = 0; i < kRetainedOutlines; ++i)
     if (Shown(i)) wantedShares |= 1u << i;
   if (depthStencil && scratchHeld && samples == wantedSamples && sharesHeld == wantedShares &&
-      glm::all(glm::lessThanEqual(wanted, capacity)))
+      stencil == wantedStencil && glm::all(glm::lessThanEqual(wanted, capacity)))
     return true;
   // Grown in steps, so a picture that changes its size a little keeps its buffers.
   const glm::ivec2 size = glm::max((wanted + 63) / 64 * 64, capacity);
@@ -137,8 +137,11 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
   }
   samples = wantedSamples;
   capacity = size;
+  stencil = wantedStencil;
+  const GLuint zs = stencil ? depthStencil : 0;
   glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, stencil ? size.x : 0,
+                                   stencil ? size.y : 0);
   bool complete = true;
   const auto attach = [&](GLuint framebuffer, GLuint texture, GLint format, GLenum layout, glm::ivec2 extent) {
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -164,7 +167,7 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
       glBindFramebuffer(GL_FRAMEBUFFER, sampleFramebuffers[i]);
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampleBuffers[i]);
     }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, zs);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   // A share only for the outlines the picture shows (most passes show one).
@@ -172,7 +175,7 @@ bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples) {
     const bool shown = (wantedShares >> i) & 1u;
     attach(shareFramebuffers[i], shares[i], GL_R8, GL_RED, shown ? size : glm::ivec2(0));
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              shown && !coverage ? depthStencil : 0);
+                              shown && !coverage ? zs : 0);
     if (shown) complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   if (!complete) capacity = glm::ivec2(0);
@@ -432,7 +435,14 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   if (layer.size.x == 0 || layer.size.y == 0) return true;
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-  if (!layer.Reserve(layer.size, samples)) {
+  // A picture that writes no depth, without samples and with one outline at
+  // most, needs no stencil either: its outline's share is its hulls, then the
+  // outlined surfaces drawn over them in nothing (the pixels they would have
+  // marked), and the depth and stencil buffer is left out.
+  int shown = 0;
+  for (int o = 0; o < kRetainedOutlines; ++o) shown += layer.Shown(o) ? 1 : 0;
+  const bool stencil = samples > 0 || layer.inputs.writeDepth || shown > 1;
+  if (!layer.Reserve(layer.size, samples, stencil)) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     Log::Error("render: a retained pass cannot keep its picture on this GL; it is drawn every frame");
     layer.failed = true;
@@ -450,7 +460,11 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   glClearDepthf(1.0f);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
+  if (stencil) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);  // no depth is written: every test would pass
+  }
   DrawOpaquePass(opaqueCount);
   DrawBlendedPass(opaqueCount);
   im.intoLayer = false;
@@ -481,6 +495,21 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
     }
   }
   DrawOutlinePass(&layer);
+  if (!stencil) {
+    // With blending that keeps nothing, the outlined surfaces write 0 where
+    // they would have marked the stencil: the share keeps the hulls beside them.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_ZERO);
+    for (int o = 0; o < kRetainedOutlines; ++o) {
+      if (!layer.Shown(o)) continue;
+      glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
+      for (const DrawItem& item : items_)
+        if (item.outline >= 0) DrawSurface(item, false);
+    }
+    glDisable(GL_BLEND);
+  }
 
   if (samples > 0) {
     for (int i = 0; i < RetainedLayer::kDrawn; ++i) {

@@ -157,6 +157,17 @@ TEST_P(RetainedPassTest, LiesWhereDrawingWouldBesideBands) {
   EXPECT_EQ(draws_, 4);
 }
 
+// With one outline shown, a picture at one sample a pixel is drawn without a
+// stencil: the outlined surfaces (the hidden outline's too) are cut out of
+// the shown outline's hulls, over the translucent plate.
+TEST_P(RetainedPassTest, KeepsThePictureWithOneOutlineShown) {
+  plate_.blend = BlendMode::Alpha;
+  ring_.width = 0;
+  const int tolerance = GetParam() > 0 ? 3 : 1;
+  for (const char* frame : {"one-outline", "one-outline-picture", "one-outline-kept"}) ExpectAsDrawn(frame, tolerance);
+  EXPECT_EQ(draws_, 3);  // the background, the picture, the one outline
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, RetainedPassTest, ::testing::Values(0, 4),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return info.param ? "Multisampled" : "OneSample";
