@@ -194,6 +194,9 @@ struct Renderer::Impl {
   void SetPassValues(const Program& p);
   /// The model and normal matrices of one draw.
   static void SetModel(const Program& p, const Mat4& model);
+  /// Binds `framebuffer` for a pass of a retained picture, once the work
+  /// queued before it is done (nothing when it is bound already).
+  static void BeginLayerPass(GLuint framebuffer);
   /// The programs that make and lay retained pictures (with `coverage`,
   /// those of a frame with samples), built on the first call; false when
   /// one does not build.

@@ -286,6 +286,35 @@ void Renderer::FindCells(RetainedLayer& layer) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
 }
 
+namespace {
+
+// llvmpipe keeps each finished pass's references (its targets, the textures
+// it read, its blocks of commands) until it takes that pass's slot for a new
+// one, and it takes the lowest free slot. A picture's pass queued while other
+// work still draws would get a slot that the frames after it, which keep two
+// busy, never take again: the picture's depth, stencil and coverage storage
+// would stay until the next picture, and each lay of a texture that such a
+// pass drew into would hand the frame's work so far to the driver's threads
+// and wait (the texture is still a target there). With nothing queued, each
+// pass takes the first slot, which the frame goes on in and so lets go of; a
+// picture is drawn a few times a level. (A browser's WebGL has no such
+// slots, and its finish would stall the GPU's process.)
+void WaitForQueuedWork() {
+#ifndef __EMSCRIPTEN__
+  glFinish();
+#endif
+}
+
+}  // namespace
+
+void Renderer::Impl::BeginLayerPass(GLuint framebuffer) {
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  if (static_cast<GLuint>(bound) == framebuffer) return;
+  WaitForQueuedWork();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
 // Built with the first picture (a pass drawn as usual needs none of them),
 // or before the compiler is let go once a retained pass has been drawn; the
 // shares' program only for a frame with samples, whose outlines' shares are
@@ -453,7 +482,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   // The same pixels as on the frame, shifted to the picture's corner.
   glViewport(-layer.origin.x, -layer.origin.y, area.x, area.y);
   im.intoLayer = true;
-  glBindFramebuffer(GL_FRAMEBUFFER, layer.DrawFramebuffer(0));
+  Impl::BeginLayerPass(layer.DrawFramebuffer(0));
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);
@@ -480,7 +509,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   glDisable(GL_BLEND);
   glEnable(GL_STENCIL_TEST);
   if (samples > 0) {
-    glBindFramebuffer(GL_FRAMEBUFFER, layer.DrawFramebuffer(1));
+    Impl::BeginLayerPass(layer.DrawFramebuffer(1));
     glClear(GL_COLOR_BUFFER_BIT);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_EQUAL, 1, 0xFF);
@@ -490,7 +519,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   } else {
     for (int o = 0; o < kRetainedOutlines; ++o) {
       if (!layer.Shown(o)) continue;
-      glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
+      Impl::BeginLayerPass(layer.shareFramebuffers[o]);
       glClear(GL_COLOR_BUFFER_BIT);
     }
   }
@@ -504,7 +533,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
     glBlendFunc(GL_ZERO, GL_ZERO);
     for (int o = 0; o < kRetainedOutlines; ++o) {
       if (!layer.Shown(o)) continue;
-      glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
+      Impl::BeginLayerPass(layer.shareFramebuffers[o]);
       for (const DrawItem& item : items_)
         if (item.outline >= 0) DrawSurface(item, false);
     }
@@ -513,6 +542,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
 
   if (samples > 0) {
     for (int i = 0; i < RetainedLayer::kDrawn; ++i) {
+      WaitForQueuedWork();  // as for each pass (BeginLayerPass)
       glBindFramebuffer(GL_READ_FRAMEBUFFER, layer.sampleFramebuffers[i]);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer.textureFramebuffers[i]);
       glBlitFramebuffer(0, 0, layer.size.x, layer.size.y, 0, 0, layer.size.x, layer.size.y, GL_COLOR_BUFFER_BIT,
@@ -524,7 +554,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   // outline's share made from the coverage.
   glViewport(0, 0, layer.size.x, layer.size.y);
   glDisable(GL_STENCIL_TEST);
-  glBindFramebuffer(GL_FRAMEBUFFER, layer.textureFramebuffers[0]);
+  Impl::BeginLayerPass(layer.textureFramebuffers[0]);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ZERO, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ZERO);
   im.FillViewport({0, 0, 0, 1});
@@ -535,7 +565,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
     glBindTexture(GL_TEXTURE_2D, layer.textures[1]);
     for (int o = 0; o < kRetainedOutlines; ++o) {
       if (!layer.Shown(o)) continue;
-      glBindFramebuffer(GL_FRAMEBUFFER, layer.shareFramebuffers[o]);
+      Impl::BeginLayerPass(layer.shareFramebuffers[o]);
       glUniform4f(shares.Loc(kColor), o == 0, o == 1, o == 2, 0);
       glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }

@@ -200,7 +200,7 @@ void Renderer::DrawOutlinePass(const RetainedLayer* into) {
       Impl::SetBlend(BlendMode::Opaque);
     } else if (into) {
       if (o >= kRetainedOutlines || !into->Shown(o)) continue;
-      glBindFramebuffer(GL_FRAMEBUFFER, into->shareFramebuffers[o]);
+      Impl::BeginLayerPass(into->shareFramebuffers[o]);
       glUniform4f(outline.Loc(kColor), 1, 1, 1, 1);
       Impl::SetBlend(BlendMode::Opaque);
     } else {
