@@ -75,24 +75,25 @@ set_property(TARGET posegame APPEND PROPERTY LINK_DEPENDS ${compile_hint} ${page
 # none of them, and they were half of the data.
 set(page_out ${CMAKE_BINARY_DIR}/bin)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-add_custom_command(OUTPUT ${page_out}/posegame.data ${page_out}/posegame.data.js
-  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager posegame.data --no-node --js-output=posegame.data.js
-          --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${web_fonts}@/fonts
-          --exclude ${CMAKE_SOURCE_DIR}/assets/sounds/*
-  COMMAND ${CMAKE_COMMAND} -DHINT=${compile_hint} -DSCRIPT=posegame.data.js -P ${page_dir}/prepend_compile_hint.cmake
-  WORKING_DIRECTORY ${page_out}
-  DEPENDS ${asset_files} ${font_copies} ${compile_hint} ${page_dir}/prepend_compile_hint.cmake
-  COMMENT "Packaging the assets and fonts into posegame.data"
-  VERBATIM)
-add_custom_command(OUTPUT ${page_out}/posegame-sounds.data ${page_out}/posegame-sounds.data.js
-  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager posegame-sounds.data --no-node
-          --js-output=posegame-sounds.data.js --preload ${CMAKE_SOURCE_DIR}/assets/sounds@/assets/sounds
-  COMMAND ${CMAKE_COMMAND} -DHINT=${compile_hint} -DSCRIPT=posegame-sounds.data.js
-          -P ${page_dir}/prepend_compile_hint.cmake
-  WORKING_DIRECTORY ${page_out}
-  DEPENDS ${asset_files} ${compile_hint} ${page_dir}/prepend_compile_hint.cmake
-  COMMENT "Packaging the sounds into posegame-sounds.data"
-  VERBATIM)
+# A package NAME.data of the files that file_packager's FILES arguments name,
+# and its loader NAME.data.js, opening with the compile hint.
+function(add_data_package name comment)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FILES;DEPENDS")
+  add_custom_command(OUTPUT ${page_out}/${name}.data ${page_out}/${name}.data.js
+    COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${name}.data --no-node --js-output=${name}.data.js
+            ${arg_FILES}
+    COMMAND ${CMAKE_COMMAND} -DHINT=${compile_hint} -DSCRIPT=${name}.data.js -P ${page_dir}/prepend_compile_hint.cmake
+    WORKING_DIRECTORY ${page_out}
+    DEPENDS ${arg_DEPENDS} ${compile_hint} ${page_dir}/prepend_compile_hint.cmake
+    COMMENT "${comment}"
+    VERBATIM)
+endfunction()
+add_data_package(posegame "Packaging the assets and fonts into posegame.data"
+  FILES --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${web_fonts}@/fonts --exclude ${CMAKE_SOURCE_DIR}/assets/sounds/*
+  DEPENDS ${asset_files} ${font_copies})
+add_data_package(posegame-sounds "Packaging the sounds into posegame-sounds.data"
+  FILES --preload ${CMAKE_SOURCE_DIR}/assets/sounds@/assets/sounds
+  DEPENDS ${asset_files})
 add_custom_target(posegame_web_data ALL DEPENDS ${page_out}/posegame.data ${page_out}/posegame.data.js
                                                 ${page_out}/posegame-sounds.data ${page_out}/posegame-sounds.data.js)
 add_dependencies(posegame posegame_web_data)
