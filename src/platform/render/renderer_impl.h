@@ -132,6 +132,8 @@ struct RetainedLayer {
   void ReleaseScratch();
   /// Whether the picture shows outline `outline` (its inputs give it a width).
   bool Shown(int outline) const;
+  /// The outlines the picture shows, a bit each.
+  unsigned ShownOutlines() const;
   /// The framebuffer that picture `i` is drawn into.
   GLuint DrawFramebuffer(int i) const { return samples > 0 ? sampleFramebuffers[i] : textureFramebuffers[i]; }
 };

@@ -16,6 +16,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -115,10 +116,15 @@ bool RetainedLayer::Shown(int outline) const {
   return outline < static_cast<int>(inputs.outlineWidths.size()) && inputs.outlineWidths[outline] > 0;
 }
 
-bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples, bool wantedStencil) {
-  unsigned wantedShares = 0;
+unsigned RetainedLayer::ShownOutlines() const {
+  unsigned shown = 0;
   for (int i = 0; i < kRetainedOutlines; ++i)
-    if (Shown(i)) wantedShares |= 1u << i;
+    if (Shown(i)) shown |= 1u << i;
+  return shown;
+}
+
+bool RetainedLayer::Reserve(glm::ivec2 wanted, int wantedSamples, bool wantedStencil) {
+  const unsigned wantedShares = ShownOutlines();
   if (depthStencil && scratchHeld && samples == wantedSamples && sharesHeld == wantedShares &&
       stencil == wantedStencil && glm::all(glm::lessThanEqual(wanted, capacity)))
     return true;
@@ -468,9 +474,7 @@ bool Renderer::DrawRetainedPicture(RetainedLayer& layer, std::size_t opaqueCount
   // most, needs no stencil either: its outline's share is its hulls, then the
   // outlined surfaces drawn over them in nothing (the pixels they would have
   // marked), and the depth and stencil buffer is left out.
-  int shown = 0;
-  for (int o = 0; o < kRetainedOutlines; ++o) shown += layer.Shown(o) ? 1 : 0;
-  const bool stencil = samples > 0 || layer.inputs.writeDepth || shown > 1;
+  const bool stencil = samples > 0 || layer.inputs.writeDepth || std::popcount(layer.ShownOutlines()) > 1;
   if (!layer.Reserve(layer.size, samples, stencil)) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
     Log::Error("render: a retained pass cannot keep its picture on this GL; it is drawn every frame");
